@@ -1,0 +1,1 @@
+// the aircraft program description

@@ -1,0 +1,1 @@
+// the airport program description

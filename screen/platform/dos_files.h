@@ -1,0 +1,72 @@
+#pragma once
+// Files under DOS names: "C:\NVK\AIRPORT\A.IDX" and plain Unix paths alike.
+// Backslash and slash separate; every existing component is found without
+// regard to case; a new file gets the name as the program spells it; a drive
+// letter maps through a setting (NVKIT_DRIVE_C=/home/me/nvk).
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace nvk {
+
+class DosFiles {
+ public:
+  // base: directory that relative names start from (empty: the current directory).
+  explicit DosFiles(std::filesystem::path base = {});
+
+  // Drive letter mapping; fromEnvironment reads NVKIT_DRIVE_A to NVKIT_DRIVE_Z.
+  void mapDrive(char letter, const std::filesystem::path& hostDir);
+  void mapDrivesFromEnvironment();
+
+  // The host path of a DOS name: existing components matched without regard to
+  // case, missing ones kept as spelled. Throws RuntimeError 76 for a drive
+  // letter that is not mapped.
+  std::filesystem::path resolve(const std::string& dosName) const;
+
+  // True when the name is a regular file that can be opened for reading.
+  bool exists(const std::string& dosName) const;
+  // The whole content of a file opened for reading (RuntimeError 53 when missing).
+  std::string readAll(const std::string& dosName, size_t limit = 1 << 20) const;
+  // Deletes the files matching a DOS pattern in its last component ("*.IDX");
+  // returns how many were deleted.
+  int deleteMatching(const std::string& dosPattern) const;
+  // The program file for a DOS name: the name as it stands, then without ".EXE".
+  std::optional<std::filesystem::path> findProgram(const std::string& dosName) const;
+
+ private:
+  std::filesystem::path base_;
+  std::map<char, std::filesystem::path> drives_;
+};
+
+// A file of fixed-length records opened for random access. A missing file is
+// created; positions count from 1; reading past the end gives zeros.
+class RecordFile {
+ public:
+  RecordFile() = default;
+  RecordFile(const DosFiles& files, const std::string& dosName, size_t recordLength);
+  RecordFile(RecordFile&& other) noexcept;
+  RecordFile& operator=(RecordFile&& other) noexcept;
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+  ~RecordFile();
+
+  bool isOpen() const { return fd_ >= 0; }
+  size_t recordLength() const { return length_; }
+  std::string read(long position) const;
+  void write(long position, const std::string& bytes);
+  // 16-bit little-endian integer records, as the map and index files hold them.
+  int16_t readInt(long position) const;
+  void writeInt(long position, int16_t value);
+  void close();
+
+ private:
+  int fd_ = -1;
+  size_t length_ = 0;
+};
+
+// Whether a DOS pattern with * and ? matches a name, without regard to case.
+bool DosPatternMatches(const std::string& pattern, const std::string& name);
+
+}  // namespace nvk

@@ -1,0 +1,41 @@
+#include "screen/platform/pc_keys.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace nvk {
+
+int ScanCodeOfCharacter(int ch) {
+  // Rows of the US keyboard with their first scan codes.
+  struct Row { const char* plain; const char* shifted; int firstScan; };
+  static constexpr Row rows[] = {
+      {"1234567890-=", "!@#$%^&*()_+", 2},
+      {"qwertyuiop[]", "QWERTYUIOP{}", 16},
+      {"asdfghjkl;'`", "ASDFGHJKL:\"~", 30},
+      {"\\zxcvbnm,./", "|ZXCVBNM<>?", 43},
+  };
+  switch (ch) {
+    case 27: return 1;
+    case 8: return 14;
+    case 9: return 15;
+    case 13: return 28;
+    case 32: return 57;
+    default: break;
+  }
+  if (ch >= 1 && ch <= 26) return ScanCodeOfCharacter('a' + ch - 1);  // Ctrl+letter
+  if (ch >= 201 && ch <= 209) return 59 + (ch - 201);                   // F1 to F9
+  for (const Row& r : rows) {
+    if (const char* p = std::strchr(r.plain, ch); p && ch) return r.firstScan + static_cast<int>(p - r.plain);
+    if (const char* p = std::strchr(r.shifted, ch); p && ch) return r.firstScan + static_cast<int>(p - r.shifted);
+  }
+  return 0;
+}
+
+KeyCodes CodesOfKeyText(const std::string& keyText) {
+  if (keyText.empty()) return {};
+  const int first = static_cast<uint8_t>(keyText[0]);
+  if (first == 0 && keyText.size() >= 2) return {0, static_cast<uint8_t>(keyText[1])};
+  return {first, ScanCodeOfCharacter(first)};
+}
+
+}  // namespace nvk

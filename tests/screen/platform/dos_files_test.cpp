@@ -1,0 +1,99 @@
+#include "screen/platform/dos_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "screen/platform/runtime_error.h"
+#include "tests/support/scratch_dir.h"
+
+namespace nvk {
+namespace {
+
+TEST(DosFiles, ResolvesBackslashesAndCaseOfExistingComponents) {
+  ScratchDir dir;
+  std::filesystem::create_directories(dir.path() / "nvk" / "Airport");
+  std::ofstream(dir.path() / "nvk" / "Airport" / "a.idx") << "x";
+  DosFiles files(dir.path());
+  EXPECT_EQ(files.resolve("NVK\\AIRPORT\\A.IDX"), dir.path() / "nvk" / "Airport" / "a.idx");
+  EXPECT_EQ(files.resolve("nvk/airport/B.IDX"), dir.path() / "nvk" / "Airport" / "B.IDX");
+  EXPECT_TRUE(files.exists("NVK\\AIRPORT\\A.IDX"));
+  EXPECT_FALSE(files.exists("NVK\\AIRPORT\\B.IDX"));
+  EXPECT_FALSE(files.exists("NVK\\AIRPORT")) << "a directory is not a file";
+}
+
+TEST(DosFiles, MapsDriveLettersAndRefusesUnmappedOnes) {
+  ScratchDir dir;
+  std::filesystem::create_directories(dir.path() / "NVK");
+  DosFiles files(dir.path() / "elsewhere");
+  files.mapDrive('c', dir.path());
+  EXPECT_EQ(files.resolve("C:\\NVK\\PARM.OVL"), dir.path() / "NVK" / "PARM.OVL");
+  EXPECT_EQ(files.resolve("c:nvk\\x"), dir.path() / "NVK" / "x");
+  try {
+    files.resolve("D:\\X");
+    FAIL() << "an unmapped drive resolved";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.code(), err::PathNotFound);
+  }
+  EXPECT_FALSE(files.exists("D:\\X"));
+}
+
+TEST(DosFiles, RecordFileCreatesReadsZerosPastEndAndKeepsLittleEndianIntegers) {
+  ScratchDir dir;
+  DosFiles files(dir.path());
+  {
+    RecordFile map(files, "RECORD.IDX", 2);
+    EXPECT_EQ(map.readInt(5), 0) << "past the end reads as zero";
+    map.writeInt(1, 2);
+    map.writeInt(3, -2);
+  }
+  std::ifstream in(dir.path() / "RECORD.IDX", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(bytes, std::string("\x02\x00\x00\x00\xfe\xff", 6));
+  RecordFile again(files, "record.idx", 2);
+  EXPECT_EQ(again.readInt(3), -2);
+}
+
+TEST(DosFiles, RecordFileInMissingDirectoryIsPathNotFound) {
+  ScratchDir dir;
+  DosFiles files(dir.path());
+  try {
+    RecordFile f(files, "NOPE\\AIRPORT.DAT", 267);
+    FAIL();
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.code(), err::PathNotFound);
+  }
+}
+
+TEST(DosFiles, DeletesByPatternWithoutRegardToCase) {
+  ScratchDir dir;
+  for (const char* name : {"A.IDX", "b.idx", "AIRCRAFT.DAT", "KEEP.TXT"}) std::ofstream(dir.path() / name) << "x";
+  DosFiles files(dir.path());
+  EXPECT_EQ(files.deleteMatching("*.IDX"), 2);
+  EXPECT_EQ(files.deleteMatching(".\\*.DAT"), 1);
+  EXPECT_EQ(files.deleteMatching("*.DAT"), 0);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "KEEP.TXT"));
+}
+
+TEST(DosFiles, PatternTable) {
+  struct Case { const char* pattern; const char* name; bool match; };
+  const Case cases[] = {{"*.IDX", "A.IDX", true}, {"*.IDX", "a.idx", true}, {"*.IDX", "A.IDXX", false},
+                        {"?.IDX", "AB.IDX", false}, {"*", "anything", true}, {"A*B", "AxxB", true},
+                        {"A*B", "AxxC", false}};
+  for (const Case& c : cases) EXPECT_EQ(DosPatternMatches(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+TEST(DosFiles, FindsProgramAsSpelledThenWithoutExe) {
+  ScratchDir dir;
+  const auto prog = dir.path() / "nvfl";
+  std::ofstream(prog) << "#!/bin/sh\n";
+  std::filesystem::permissions(prog, std::filesystem::perms::owner_all);
+  DosFiles files(dir.path());
+  ASSERT_TRUE(files.findProgram("NVFL.EXE").has_value());
+  EXPECT_EQ(*files.findProgram("NVFL.EXE"), prog);
+  EXPECT_FALSE(files.findProgram("NVCL.EXE").has_value());
+}
+
+}  // namespace
+}  // namespace nvk
