@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "screen/platform/runtime_error.h"
 
@@ -11,19 +12,28 @@ HeadlessPlatform::HeadlessPlatform(std::filesystem::path workDir) : files_(std::
   setClock(9, 5, 33, 1, 5, 2026);
 }
 
-void HeadlessPlatform::type(const std::string& keyText) { script_.push_back({keyText, std::nullopt, false}); }
+void HeadlessPlatform::type(const std::string& keyText) { script_.push_back({keyText, std::nullopt, false, PollsBeforeKey}); }
 
 void HeadlessPlatform::type(std::initializer_list<std::string> keyTexts) {
   for (const std::string& k : keyTexts) type(k);
+}
+
+void HeadlessPlatform::typeAfterPolls(const std::string& keyText, int polls) {
+  script_.push_back({keyText, std::nullopt, false, polls});
 }
 
 void HeadlessPlatform::typeText(const std::string& text) {
   for (char ch : text) type(std::string(1, ch));
 }
 
-void HeadlessPlatform::typeAhead(const std::string& keyText) { script_.push_front({keyText, std::nullopt, true}); }
+void HeadlessPlatform::typeAhead(const std::string& keyText) {
+  // After the keys already typed ahead, before those still to come.
+  auto at = script_.begin();
+  while (at != script_.end() && at->ahead) ++at;
+  script_.insert(at, {keyText, std::nullopt, true, 0});
+}
 
-void HeadlessPlatform::switchLocks(uint8_t flags) { script_.push_back({std::string(), flags, false}); }
+void HeadlessPlatform::switchLocks(uint8_t flags) { script_.push_back({std::string(), flags, false, PollsBeforeKey}); }
 
 void HeadlessPlatform::setClock(int hour, int minute, int second, int month, int day, int year) {
   nowMs_ = ((hour * 60LL + minute) * 60 + second) * 1000;
@@ -40,19 +50,26 @@ void HeadlessPlatform::setDate(int month, int day, int year) {
 
 void HeadlessPlatform::advanceMilliseconds(int64_t ms) { nowMs_ += ms; }
 
+void HeadlessPlatform::keepView() {
+  if (screen().version() == viewVersion_) return;
+  viewVersion_ = screen().version();
+  views.push_back(screen());
+}
+
 void HeadlessPlatform::idlePoll() {
   ++emptyPolls_;
   nowMs_ += 10;
 }
 
 bool HeadlessPlatform::nextDue() {
+  keepView();
   if (script_.empty()) {
     nowMs_ += 10;
     if (++pollsWithEmptyScript_ > PollsBeforeGivingUp) giveUp("waits for a key");
     return false;
   }
   ScriptItem& next = script_.front();
-  if (next.ahead || emptyPolls_ >= PollsBeforeKey) {
+  if (next.ahead || emptyPolls_ >= next.polls) {
     if (next.locks) {
       // A lock key produces no key text; it changes the flags when it is due.
       lockFlags_ = static_cast<uint8_t>((lockFlags_ & 0x0F) | (*next.locks & 0xF0));
@@ -75,6 +92,7 @@ std::string HeadlessPlatform::readKey() {
   if (!nextDue()) return {};
   std::string key = script_.front().key;
   script_.pop_front();
+  atKey.push_back(screen());
   emptyPolls_ = 0;
   return key;
 }
@@ -89,6 +107,7 @@ KeyCodes HeadlessPlatform::waitKey() {
 }
 
 uint32_t HeadlessPlatform::ticks() {
+  keepView();
   // Polling the clock lets virtual time pass, so every wait on it ends.
   const auto t = static_cast<uint32_t>(static_cast<double>(millisecondsOfDay()) * 18.2 / 1000.0) % TicksPerDay;
   if (t == lastTicks_) nowMs_ += 1;
@@ -138,6 +157,7 @@ int HeadlessPlatform::printerJobsEnded(int port) const {
 }
 
 void HeadlessPlatform::showFrame(int milliseconds) {
+  keepView();
   ++framesShown;
   nowMs_ += milliseconds;
 }
@@ -145,6 +165,7 @@ void HeadlessPlatform::showFrame(int milliseconds) {
 void HeadlessPlatform::leaveOnExit(std::vector<std::string> lines) { leftOnExit = std::move(lines); }
 
 void HeadlessPlatform::replaceProgram(const std::string& dosName) {
+  if (const int code = std::exchange(programStartFailure_, 0); code != 0) throw RuntimeError(code, dosName);
   const auto program = files_.findProgram(dosName);
   if (!program) throw RuntimeError(err::FileNotFound, dosName);
   replacedBy = dosName;

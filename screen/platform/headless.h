@@ -32,6 +32,9 @@ class HeadlessPlatform : public Platform {
   // Keys the user types once the program waits for a key.
   void type(const std::string& keyText);
   void type(std::initializer_list<std::string> keyTexts);
+  // A key typed only after the program has polled the keyboard this many times
+  // without a key (10 ms of virtual time each), to let its clock run.
+  void typeAfterPolls(const std::string& keyText, int polls);
   // Each byte of the text as one key.
   void typeText(const std::string& text);
   // A key already waiting (typed ahead) before the program next reads.
@@ -52,6 +55,15 @@ class HeadlessPlatform : public Platform {
   void failPrinterWrites(int port, int errorCode) { printerFailure_[port] = errorCode; }
   std::string printed(int port) const;
   int printerJobsEnded(int port) const;
+
+  // The screens the user saw: a copy is kept whenever the program starts to
+  // wait (for a key or on the clock) with the screen changed since the last copy.
+  std::vector<CellScreen> views;
+  // The screen as it stood when each scripted key was taken.
+  std::vector<CellScreen> atKey;
+
+  // The next program hand-over fails with this run-time error instead.
+  void failProgramStart(int errorCode) { programStartFailure_ = errorCode; }
 
   std::vector<Tone> tones;
   std::vector<std::string> leftOnExit;
@@ -83,10 +95,12 @@ class HeadlessPlatform : public Platform {
     std::string key;
     std::optional<uint8_t> locks;
     bool ahead = false;
+    int polls = PollsBeforeKey;
   };
   // Whether the next scripted item is due; counts an empty poll when it is not.
   bool nextDue();
   void idlePoll();
+  void keepView();
   [[noreturn]] void giveUp(const char* where);
 
   DosFiles files_;
@@ -99,6 +113,8 @@ class HeadlessPlatform : public Platform {
   int month_ = 1, day_ = 1, year_ = 2026;
   std::string dateOverride_;
   uint32_t lastTicks_ = 0;
+  uint64_t viewVersion_ = 0;
+  int programStartFailure_ = 0;
   std::map<int, uint8_t> printerStatus_;
   std::map<int, int> printerFailure_;
   std::map<int, std::string> printed_;

@@ -9,9 +9,16 @@ class RuntimeError : public std::runtime_error {
  public:
   explicit RuntimeError(int code, const std::string& detail = {});
   int code() const { return code_; }
+  // The section of the program in which the failure happened (0 until the
+  // innermost section that sees it going by stamps it).
+  int location() const { return location_; }
+  void stampLocation(int location) {
+    if (location_ == 0) location_ = location;
+  }
 
  private:
   int code_;
+  int location_ = 0;
 };
 
 // Error numbers used by the platform layer.

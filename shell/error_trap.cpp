@@ -1,0 +1,91 @@
+#include "shell/error_trap.h"
+
+#include <new>
+
+#include "screen/keyboard_input.h"
+#include "screen/number_text.h"
+#include "screen/screen_primitives.h"
+#include "screen/timing.h"
+#include "store/disk_notice.h"
+
+namespace nvk {
+
+namespace {
+
+constexpr const char* FatalLine = "A FATAL error has occurred. Please RE-BOOT.";
+constexpr const char* AirportDiskMessage = "A DISK error has occured. Please check disks and press return.";
+constexpr const char* AircraftDiskMessage = "A DISK error has occurred. Probably bad floppy/open drive.";
+constexpr int InternalErrorCode = 51;
+
+TrapOutcome RecoverFromDiskError(App& app) {
+  CellScreen& s = app.pc.screen();
+  if (app.program.diskRecovery == DiskRecovery::RestartOrMenu) {
+    s.locate(25, 10);
+    s.print(AirportDiskMessage);
+    WaitKeyCode(app.tk);
+    return app.tk.keys.KeyCode == 27 ? TrapOutcome::Restart : TrapOutcome::MainMenu;
+  }
+  s.clearScreen();
+  PrintCentered(app.pc, 12, AircraftDiskMessage);
+  WaitSeconds(app.tk, 1);
+  return DiskNotice(app.tk) ? TrapOutcome::NewDataBase : TrapOutcome::MainMenu;
+}
+
+}  // namespace
+
+std::string FatalNumberLine(int code, int errorLocation) {
+  return "ERR = " + NumberText(code) + " LINE " + NumberText(errorLocation);
+}
+
+void ShowFatalErrorScreen(App& app) {
+  CellScreen& s = app.pc.screen();
+  s.setScrollRegion(1, 24);
+  s.clearRegion();
+  const std::string numbers = FatalNumberLine(app.errors.ErrorCode, app.errors.ErrorLocation);
+  s.locate(12, 1);
+  s.print(FatalLine);
+  s.locate(13, 1);
+  s.print(numbers);
+  app.pc.tone(200, 3);
+  app.pc.tone(50, 1);
+  s.setScrollRegion(1, 24);
+  app.pc.leaveOnExit({FatalLine, numbers});
+}
+
+TrapOutcome TrapError(App& app, const RuntimeError& failure) {
+  app.errors.ErrorCode = failure.code();
+  app.errors.ErrorLocation = failure.location();
+  switch (ClassifyError(failure.code())) {
+    case ErrorClass::Device:
+      app.errors.ErrorCode = 0;
+      return TrapOutcome::Continue;
+    case ErrorClass::File:
+    case ErrorClass::Fatal:
+      ShowFatalErrorScreen(app);
+      return TrapOutcome::End;
+    case ErrorClass::Disk:
+      // A failure while recovering is trapped again like any other.
+      for (;;) {
+        try {
+          return InSection(location::DiskRecovery, [&] { return RecoverFromDiskError(app); });
+        } catch (const RuntimeError& again) {
+          app.errors.ErrorCode = again.code();
+          app.errors.ErrorLocation = again.location();
+          if (ClassifyError(again.code()) == ErrorClass::Disk) continue;
+          if (ClassifyError(again.code()) == ErrorClass::Device) return TrapOutcome::MainMenu;
+          ShowFatalErrorScreen(app);
+          return TrapOutcome::End;
+        }
+      }
+  }
+  return TrapOutcome::End;
+}
+
+TrapOutcome TrapUnexpected(App& app, const std::exception& failure) {
+  app.errors.ErrorCode =
+      dynamic_cast<const std::bad_alloc*>(&failure) != nullptr ? err::OutOfMemory : InternalErrorCode;
+  ShowFatalErrorScreen(app);
+  return TrapOutcome::End;
+}
+
+}  // namespace nvk

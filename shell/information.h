@@ -1,0 +1,9 @@
+#pragma once
+#include "shell/app.h"
+
+namespace nvk {
+
+// The main menu's INFORMATION: one window of advice about the program's data.
+void ShowInformation(App& app);
+
+}  // namespace nvk

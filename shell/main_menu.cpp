@@ -1,0 +1,119 @@
+#include "shell/main_menu.h"
+
+#include <optional>
+
+#include "screen/bwindow/bwindow.h"
+#include "screen/menu_select.h"
+#include "screen/screen_primitives.h"
+#include "screen/timing.h"
+#include "shell/error_trap.h"
+#include "shell/information.h"
+
+namespace nvk {
+
+namespace {
+
+constexpr const char* ModuleLine = "NV-KIT MODULE";
+constexpr int SiblingMessageRow = 12;
+
+// Aircraft program: look for the sibling first; a missing one costs a low tone.
+void LaunchProgram(App& app, const std::string& fileName, const std::string& message) {
+  app.NormalAttribute = static_cast<uint8_t>(CombineAttribute(app.tk.ForeColor, app.tk.BackColor));
+  ScreenWipe(app.pc, app.NormalAttribute);
+  const std::string program = app.config.ProgramDir + fileName;
+  // The same look-up that starting it uses: the name as it stands, then without ".EXE".
+  if (!app.pc.files().findProgram(program)) {
+    app.pc.tone(50, 5);
+    return;
+  }
+  PrintCentered(app.pc, SiblingMessageRow, message);
+  app.pc.replaceProgram(program);
+}
+
+void StartSibling(App& app, const MainMenuEntry& entry) {
+  if (app.program.siblingStart == SiblingStart::CheckFirst) {
+    LaunchProgram(app, entry.programFile, entry.loadingMessage);
+  } else {
+    app.pc.replaceProgram(app.config.ProgramDir + entry.programFile);
+  }
+}
+
+void DrawMainMenuPage(App& app) {
+  Toolkit& tk = app.tk;
+  CellScreen& s = app.pc.screen();
+  BuildDateLine(tk);
+  tk.menu.MenuCount = static_cast<int>(app.program.mainMenu.size());
+  for (int i = 1; i <= tk.menu.MenuCount; ++i) tk.menu.MenuItems[static_cast<size_t>(i)] = app.program.mainMenu[static_cast<size_t>(i - 1)].text;
+  s.setColor(tk.ForeColor, tk.BackColor);
+  s.clearScreen();
+  WindowArgs heading{2, 2, 3, 78, 2, tk.ForeColor, tk.BackColor, 0, 0, tk.ForeColor, ""};
+  BWINDOW(tk, heading);
+  PrintCentered(app.pc, 2, ModuleLine);
+  PrintCentered(app.pc, 3, app.program.menuProgramName);
+  PrintCentered(app.pc, app.program.userNameRow, "\"" + app.config.UserName + "\"");
+  WindowArgs menuWindow{8, 10, 18, 70, 2, tk.ForeColor, tk.BackColor, 0, -1, tk.ForeColor, ""};
+  BWINDOW(tk, menuWindow);
+}
+
+// One turn; true when the user chose EXIT TO DOS.
+bool MainMenuTurn(App& app) {
+  DrawMainMenuPage(app);
+  MenuSelect(app.tk, app.tk.ForeColor, app.tk.BackColor, app.tk.DateLine);
+  app.pc.screen().clearScreen();
+  const MainMenuEntry& entry = app.program.mainMenu.at(static_cast<size_t>(app.tk.menu.MenuChoice - 1));
+  if (entry.action == MenuAction::ExitToDos) return true;
+  if (entry.action == MenuAction::StartSibling) {
+    StartSibling(app, entry);
+  } else {
+    RunMenuFunction(app, entry.action);
+  }
+  return false;
+}
+
+}  // namespace
+
+void RunMenuFunction(App& app, MenuAction action) {
+  switch (action) {
+    case MenuAction::Information:
+      InSection(location::Information, [&] { ShowInformation(app); });
+      break;
+    case MenuAction::EditRecords:    // the record work screen arrives with the record editor
+    case MenuAction::SearchRecords:  // the report choice arrives with the search screen
+    case MenuAction::NewDataBase:    // the new-data-base flow arrives with the record store
+    case MenuAction::StartSibling:
+    case MenuAction::ExitToDos:
+      break;
+  }
+}
+
+MainMenuEnd RunMainMenu(App& app) {
+  // A function the error trap asks for (the new-data-base flow after the
+  // floppy notice) runs before the next turn, under the same trap.
+  std::optional<MenuAction> pending;
+  for (;;) {
+    try {
+      if (pending) {
+        const MenuAction action = *pending;
+        pending.reset();
+        InSection(location::MainMenu, [&] { RunMenuFunction(app, action); });
+      } else if (InSection(location::MainMenu, [&] { return MainMenuTurn(app); })) {
+        return MainMenuEnd::ExitToDos;
+      }
+    } catch (const RuntimeError& failure) {
+      switch (TrapError(app, failure)) {
+        case TrapOutcome::Continue:
+        case TrapOutcome::MainMenu:
+          break;
+        case TrapOutcome::NewDataBase:
+          pending = MenuAction::NewDataBase;
+          break;
+        case TrapOutcome::Restart:
+          return MainMenuEnd::Restart;
+        case TrapOutcome::End:
+          return MainMenuEnd::Fatal;
+      }
+    }
+  }
+}
+
+}  // namespace nvk

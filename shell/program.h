@@ -1,0 +1,61 @@
+#pragma once
+// What makes one program of the pair: its texts, its main menu and the few
+// switches in which the two programs differ. The framework reads only this.
+#include <array>
+#include <string>
+#include <vector>
+
+namespace nvk {
+
+enum class MenuAction { EditRecords, SearchRecords, Information, StartSibling, NewDataBase, ExitToDos };
+
+struct MainMenuEntry {
+  std::string text;
+  MenuAction action = MenuAction::ExitToDos;
+  std::string programFile;     // StartSibling: the file name appended to ProgramDir
+  std::string loadingMessage;  // StartSibling with a check first: shown while it loads
+};
+
+// How a sibling program is started.
+enum class SiblingStart {
+  HandOver,      // at once; a missing file reaches the error trap as error 53
+  CheckFirst,    // look for the file first; a missing one costs a low tone
+};
+
+// What the error trap does after a disk error.
+enum class DiskRecovery {
+  RestartOrMenu,  // message on row 25; Esc restarts the program, other keys go to the main menu
+  FloppyNotice,   // message, then the floppy-check notice of the new-data-base flow
+};
+
+// Which configured directory holds the program's data base.
+enum class DataDirectory { Airport, Aircraft };
+
+struct InformationScreen {
+  bool titleStartsWithFirstName = false;  // the title is FirstName followed by titleText
+  std::string titleText;
+  std::vector<std::string> lines;  // rows 9 onward
+};
+
+struct Program {
+  std::string name;                   // the program's file name, for messages
+  std::string parmMissingMessage;     // shown when PARM.OVL is missing
+  bool clearLocksWhenParmMissing = false;
+
+  std::string titleScreenTitle;       // inside the box under the large NV-KIT
+  int titleScreenFirstRow = 4;        // row of the first of its nine lines
+
+  std::string menuProgramName;        // row 3 of the main menu page
+  int userNameRow = 6;                // the user's name in double quotes
+  std::string menuTitleLine;          // written by the menu selector near the bottom
+  int menuTitleRow = 23;
+  std::vector<MainMenuEntry> mainMenu;
+
+  SiblingStart siblingStart = SiblingStart::HandOver;
+  DiskRecovery diskRecovery = DiskRecovery::RestartOrMenu;
+  DataDirectory dataDirectory = DataDirectory::Airport;
+
+  InformationScreen information;
+};
+
+}  // namespace nvk

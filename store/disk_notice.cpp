@@ -1,0 +1,35 @@
+#include "store/disk_notice.h"
+
+#include <string>
+
+#include "screen/bwindow/bwindow.h"
+#include "screen/keyboard_input.h"
+#include "screen/screen_primitives.h"
+
+namespace nvk {
+
+namespace {
+
+bool Notice(Toolkit& tk, const char* message, const char* question) {
+  tk.pc.screen().clearScreen();
+  WindowArgs window{8, 8, 10, 72, 2, tk.ForeColor, tk.BackColor, -1, -1, tk.ForeColor, " Notice "};
+  BWINDOW(tk, window);
+  tk.pc.screen().setColor(tk.ForeColor, tk.BackColor);
+  PrintCentered(tk.pc, 8, message);
+  PrintCentered(tk.pc, 10, question);
+  std::string key;
+  GetAllowedKey(tk, "YN", key);
+  return key == "Y";
+}
+
+}  // namespace
+
+bool DiskNotice(Toolkit& tk) {
+  return Notice(tk, "Please check your floppy disk for open door or bad floppy.", "Do you wish to continue Y-N");
+}
+
+bool OverwriteNotice(Toolkit& tk) {
+  return Notice(tk, "You already have some aircraft files.", "Do you wish to OVERWRITE and DESTROY them? Y-N");
+}
+
+}  // namespace nvk
