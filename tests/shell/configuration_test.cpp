@@ -92,7 +92,7 @@ TEST(ConfigFile, MissingFileShowsMessageAndEnds) {
     std::string message;
     uint8_t locksAfter;
   };
-  const Case cases[] = {{AirportProgram(), "PARM.OVL File Missing. Run NVIN.EXE", 0x00},
+  const Case cases[] = {{AirportProgram(), "PARM.OVL File Missing. Run NVIN.EXE", 0x03},  // shift bits kept
                         {AircraftProgram(), "PARM.OVL File Missing. Run NVUP.EXE or NVIN.EXE", 0xF3}};
   for (const Case& c : cases) {
     ProgramRun run;

@@ -92,6 +92,7 @@ TEST(MainMenu, ClockRunsWhileTheMenuWaits) {
   for (const CellScreen& v : run.pc.views) {
     if (ProgramRun::Text(v, 2, 33, 13) != "NV-KIT MODULE") continue;
     const std::string clock = ProgramRun::Text(v, 2, 4, 12);
+    if (clock == std::string(12, ' ')) continue;  // drawn before the first clock reading
     if (clocks.empty() || clocks.back() != clock) clocks.push_back(clock);
   }
   ASSERT_GE(clocks.size(), 3u);
