@@ -1,7 +1,9 @@
 #pragma once
 // The program-wide state of one run: the toolkit's state, the configuration
 // values and the copies of the last trapped error.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "screen/platform/platform.h"
 #include "screen/toolkit.h"
@@ -24,6 +26,15 @@ struct ErrorState {
   int ErrorLocation = 0;
 };
 
+// Working lists of the listing and sorting engine, indices 0 to 1000 at
+// start-up; the engine sizes them anew to the records it lists.
+struct ListWork {
+  static constexpr size_t InitialSize = 1001;
+  std::vector<int16_t> SortOrder = std::vector<int16_t>(InitialSize);
+  std::vector<std::string> SortKeys = std::vector<std::string>(InitialSize);
+  std::vector<int16_t> RecordNumbers = std::vector<int16_t>(InitialSize);
+};
+
 struct App {
   App(Platform& platform, const Program& description) : pc(platform), program(description), tk(platform) {}
 
@@ -32,6 +43,7 @@ struct App {
   Toolkit tk;
   Configuration config;
   ErrorState errors;
+  ListWork lists;
   uint8_t NormalAttribute = 7;
 };
 
