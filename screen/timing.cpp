@@ -5,6 +5,7 @@
 #include <string>
 
 #include "screen/clock_fields.h"
+#include "screen/number_text.h"
 
 namespace nvk {
 
@@ -28,9 +29,6 @@ constexpr std::array<int16_t, 13> MonthLengthTable = {0, 31, 0, 31, 30, 31, 30, 
 const std::array<std::string, 13> MonthNameTable = {
     "",     "JANUARY", "FEBRUARY", "MARCH",   "APRIL",    "MAY",     "JUNE",
     "JULY", "AUGUST",  "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
-
-// A number as it reads inside a text: a blank in place of the plus sign.
-std::string NumericForm(int value) { return (value < 0 ? "" : " ") + std::to_string(value); }
 
 std::string FourDigits(int value) {
   char text[16];
@@ -74,7 +72,7 @@ void ShowClock(Toolkit& tk) {
       time.size() > ClockMinutesAndSeconds ? time.substr(time.size() - ClockMinutesAndSeconds) : time;
   CellScreen& screen = tk.pc.screen();
   screen.locate(ClockRow, ClockCol);
-  screen.print(NumericForm(hours) + minutesAndSeconds + suffix);
+  screen.print(NumberDigits(hours) + minutesAndSeconds + suffix);
 }
 
 void BuildDateLine(Toolkit& tk) {
@@ -86,7 +84,7 @@ void BuildDateLine(Toolkit& tk) {
   // settled while the date is in January or February.
   if (month == 1 || month == February) tk.MonthLengths[February] = year % 4 == 0 ? 29 : 28;
   if (month < 1 || month > 12 || day > tk.MonthLengths[static_cast<size_t>(month)]) return;
-  tk.DateLine = tk.MonthNames[static_cast<size_t>(month)] + " " + NumericForm(day) + ", " + FourDigits(year);
+  tk.DateLine = tk.MonthNames[static_cast<size_t>(month)] + " " + NumberDigits(day) + ", " + FourDigits(year);
 }
 
 }  // namespace nvk
