@@ -71,6 +71,9 @@ class CellScreen {
   // Called after every change (the terminal uses it to pace its output).
   void setChangeListener(std::function<void()> listener) { listener_ = std::move(listener); }
 
+  // All cells, row after row (a presenter compares whole screens with it).
+  const std::array<Cell, ScreenRows * ScreenCols>& cells() const { return cells_; }
+
   // The screen as UTF-8 text, for tests and diagnostics.
   std::string rowText(int row) const;
   std::string text() const;

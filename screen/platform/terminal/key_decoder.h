@@ -26,6 +26,7 @@ class KeyDecoder {
   void timeOut();
 
   bool hasKey() const { return !keys_.empty(); }
+  size_t keyCount() const { return keys_.size(); }
   // The oldest decoded key text ("" when there is none).
   std::string takeKey();
   const std::string& peekKey() const { return keys_.front(); }

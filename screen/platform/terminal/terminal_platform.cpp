@@ -1,1 +1,260 @@
-// placeholder until the terminal platform lands
+#include "screen/platform/terminal/terminal_platform.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "screen/platform/cp437.h"
+#include "screen/platform/runtime_error.h"
+#include "screen/platform/terminal/terminal_restore.h"
+
+namespace nvk {
+
+namespace {
+
+// How often a busy program's key polls look at the terminal for new bytes.
+constexpr std::chrono::milliseconds InputCheckInterval{1};
+
+void WriteAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    done += static_cast<size_t>(n);
+  }
+}
+
+}  // namespace
+
+TerminalPlatform::TerminalPlatform() : TerminalPlatform(TerminalOptions{}) {}
+
+TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
+    : session_(options),
+      presenter_(session_.colourMode()),
+      input_(session_.inputFd()),
+      locks_(session_.ttyFd()) {
+  for (auto& [bytes, key] : session_.terminfoKeys()) input_.decoder().addSequence(bytes, key);
+  files_.mapDrivesFromEnvironment();
+  SetExitHook([](void* self) { static_cast<TerminalPlatform*>(self)->finish(); }, this);
+  screen().setChangeListener([this] { onScreenChanged(); });
+  presentNow();
+}
+
+TerminalPlatform::~TerminalPlatform() { finish(); }
+
+void TerminalPlatform::finish() {
+  if (finished_) return;
+  finished_ = true;
+  screen().setChangeListener({});
+  SetExitHook(nullptr, nullptr);
+  printers_.endAllJobs();
+  session_.end();
+  // On the normal screen, where they stay readable after the program.
+  std::string text;
+  for (const std::string& line : leaveOnExit_) text += Cp437ToUtf8(line) + "\n";
+  WriteAll(session_.outputFd(), text);
+}
+
+TerminalPlatform::Call::Call(TerminalPlatform& p) : p_(p) {
+  if (p_.lastReturn_ != Clock::time_point{}) p_.pacer_.programRan(Clock::now() - p_.lastReturn_);
+}
+
+TerminalPlatform::Call::~Call() { p_.lastReturn_ = Clock::now(); }
+
+// Keyboard
+
+std::string TerminalPlatform::takeKey() {
+  std::string key = input_.takeKey();
+  // The PC's keyboard service toggles the Insert state at every Ins key.
+  if (key == ExtendedKey(scan::Ins)) locks_.toggleInsert();
+  return key;
+}
+
+void TerminalPlatform::takeInput(Clock::time_point now) {
+  serviceResize();
+  // A busy program polls far more often than anyone types; looking at the
+  // terminal once a millisecond is soon enough and saves a system call per poll.
+  if (now - lastInputCheck_ < InputCheckInterval && !input_.decoder().waitingForMore()) return;
+  lastInputCheck_ = now;
+  input_.poll();
+}
+
+std::string TerminalPlatform::readKey() {
+  Call call(*this);
+  takeInput(Clock::now());
+  if (!input_.hasKey()) idlePoll();
+  if (!input_.hasKey()) return {};
+  pacer_.activity();
+  presentIfDue();
+  return takeKey();
+}
+
+bool TerminalPlatform::keyWaiting() {
+  Call call(*this);
+  takeInput(Clock::now());
+  if (!input_.hasKey()) idlePoll();
+  if (!input_.hasKey()) return false;
+  pacer_.activity();
+  presentIfDue();
+  return true;
+}
+
+KeyCodes TerminalPlatform::waitKey() {
+  Call call(*this);
+  presentNow();
+  while (!input_.hasKey()) waitUntil(Clock::now() + std::chrono::hours(1), WaitEnd::AnyKey);
+  pacer_.activity();
+  return CodesOfKeyText(takeKey());
+}
+
+void TerminalPlatform::idlePoll() {
+  if (visibleChangeSinceLastPoll()) pacer_.activity();
+  const Clock::time_point now = Clock::now();
+  if (!pacer_.emptyPoll(now)) {
+    presentIfDue();
+    return;
+  }
+  // The program is only waiting: show everything, then sleep until a key
+  // comes or a moment has passed.
+  presentNow();
+  waitUntil(now + IdleWait, WaitEnd::AnyKey);
+  lastInputCheck_ = Clock::now();
+}
+
+bool TerminalPlatform::visibleChangeSinceLastPoll() {
+  const CellScreen& s = screen();
+  if (s.version() == polledVersion_) return false;
+  polledVersion_ = s.version();
+  const std::array<int, 4> cursor{s.cursorShown() ? s.cursorRow() : 0, s.cursorShown() ? s.cursorCol() : 0,
+                                  s.cursorShown() ? 1 : 0, s.border()};
+  const bool changed =
+      std::memcmp(s.cells().data(), polledCells_.data(), sizeof polledCells_) != 0 || cursor != polledCursor_;
+  if (changed) {
+    polledCells_ = s.cells();
+    polledCursor_ = cursor;
+  }
+  return changed;
+}
+
+void TerminalPlatform::waitUntil(Clock::time_point deadline, WaitEnd end) {
+  const size_t keysBefore = input_.keyCount();
+  for (;;) {
+    serviceResize();
+    if (end == WaitEnd::AnyKey && input_.hasKey()) return;
+    if (end == WaitEnd::NewKey && input_.keyCount() > keysBefore) return;
+    if (Clock::now() >= deadline) return;
+    input_.waitOnce(deadline);
+  }
+}
+
+// Clock
+
+uint32_t TerminalPlatform::ticks() {
+  Call call(*this);
+  takeInput(Clock::now());
+  uint32_t t = tickSequence_.next(TicksAtMillisecond(WallClock::now().msOfDay));
+  if (ticksGiven_ && t == lastTicks_) {
+    // Polled again within the same tick: the program waits on the clock, so
+    // show the screen and sleep until the next tick, or until a key comes.
+    presentNow();
+    const int64_t untilNext = MillisecondOfTick(t + 1) - WallClock::now().msOfDay;
+    const auto wait = std::chrono::milliseconds(std::clamp<int64_t>(untilNext, 0, MillisecondOfTick(1)));
+    waitUntil(Clock::now() + wait, WaitEnd::NewKey);
+    t = tickSequence_.next(TicksAtMillisecond(WallClock::now().msOfDay));
+  } else {
+    presentIfDue();
+  }
+  ticksGiven_ = true;
+  lastTicks_ = t;
+  return t;
+}
+
+std::string TerminalPlatform::timeText() {
+  Call call(*this);
+  return TimeText(WallClock::now().local);
+}
+
+std::string TerminalPlatform::dateText() {
+  Call call(*this);
+  return DateText(WallClock::now().local);
+}
+
+uint8_t TerminalPlatform::lockFlags() {
+  Call call(*this);
+  return locks_.flags();
+}
+
+// Speaker
+
+void TerminalPlatform::tone(int /*hertz*/, double ticks) {
+  // The terminal has only its bell, which cannot be made short; clicks of
+  // less than a tick stay silent rather than ring it.
+  if (ticks >= 1) beep();
+}
+
+void TerminalPlatform::beep() { session_.ringBell(); }
+
+// Screen
+
+void TerminalPlatform::showFrame(int milliseconds) {
+  presentNow();
+  if (milliseconds > 0) waitUntil(Clock::now() + std::chrono::milliseconds(milliseconds), WaitEnd::Deadline);
+}
+
+void TerminalPlatform::onScreenChanged() {
+  if (finished_) return;
+  const Clock::time_point now = Clock::now();
+  if (!dirty_) {
+    dirty_ = true;
+    dirtySince_ = now;
+  } else if (now - dirtySince_ >= FrameInterval) {
+    presentNow();
+  }
+}
+
+void TerminalPlatform::presentIfDue() {
+  if (dirty_ && Clock::now() - dirtySince_ >= FrameInterval) presentNow();
+}
+
+void TerminalPlatform::presentNow() {
+  if (finished_) return;
+  dirty_ = false;
+  if (screen().version() == presentedVersion_) return;
+  presenter_.present(screen());
+  presentedVersion_ = screen().version();
+}
+
+void TerminalPlatform::serviceResize() {
+  if (finished_ || !TakeResizeRequest()) return;
+  session_.updateSize();
+  presenter_.invalidate();
+  presentedVersion_ = ~uint64_t{0};
+  presentNow();
+}
+
+// Programs
+
+void TerminalPlatform::replaceProgram(const std::string& dosName) {
+  const auto program = files_.findProgram(dosName);
+  if (!program) throw RuntimeError(err::FileNotFound, dosName);
+  std::string path = program->string();
+  printers_.endAllJobs();
+  session_.suspend();
+  ResetSignalsForExec();
+  char* argv[] = {path.data(), nullptr};
+  ::execv(path.c_str(), argv);
+  // Still here: the program could not be started. Back to full screen.
+  UndoResetSignalsForExec();
+  session_.resume();
+  presenter_.invalidate();
+  presentedVersion_ = ~uint64_t{0};
+  presentNow();
+  throw RuntimeError(err::FileNotFound, path);
+}
+
+}  // namespace nvk
