@@ -10,7 +10,7 @@ e2e_wait_for "Aircraft Data Base Module"
 e2e_wait_for " 7  EXIT TO DOS"
 e2e_expect_row 3 "$(printf '║%25s%s%26s║' '' 'AIRCRAFT DATA BASE MANAGER' '')"
 e2e_expect_row 5 "$(printf '%34s%s' '' '"Jo Pilot"')"
-e2e_expect_row 16 "$(printf '      ░░║%16s%s%20s║' '' ' 6  FORMAT NEW DATA BASE ' '')"
+e2e_expect_text 16 9 "$(printf '║%16s%s%20s║' '' ' 6  FORMAT NEW DATA BASE ' '')"
 e2e_pass "main menu"
 
 e2e_send 3

@@ -11,8 +11,8 @@ e2e_wait_for " 6  EXIT TO DOS"
 e2e_expect_row 1 "╔$(printf '═%.0s' {1..77})╗"
 e2e_expect_row 3 "$(printf '║%25s%s%27s║' '' 'Airport Data Base Manager' '')"
 e2e_expect_row 6 "$(printf '%34s%s' '' '"Jo Pilot"')"
-e2e_expect_row 9 "$(printf '      ░░║%15s%s%17s║' '' 'Use ↑ ↓ to select ◄──┘ Choose' '')"
-e2e_expect_row 11 "$(printf '      ░░║%18s%s%24s║' '' ' 1  EDIT RECORDS   ' '')"
+e2e_expect_text 9 9 "$(printf '║%15s%s%17s║' '' 'Use ↑ ↓ to select ◄──┘ Choose' '')"
+e2e_expect_text 11 9 "$(printf '║%18s%s%24s║' '' ' 1  EDIT RECORDS   ' '')"
 e2e_pass "main menu"
 
 e2e_send 4

@@ -86,6 +86,14 @@ e2e_expect_row() {
   [ "$actual" = "$expected" ] || e2e_fail "row $row is '$actual', expected '$expected'"
 }
 
+# The text at (row, col), 1-based, compared character by character.
+e2e_expect_text() {
+  local row=$1 col=$2 expected=$3 line actual
+  line=$(e2e_row "$row")
+  actual=${line:$((col - 1)):${#expected}}
+  [ "$actual" = "$expected" ] || e2e_fail "row $row column $col reads '$actual', expected '$expected'"
+}
+
 # Waits for the program to end and prints its exit status.
 e2e_exit_status() {
   local tries=0
