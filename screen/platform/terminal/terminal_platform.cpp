@@ -86,6 +86,7 @@ void TerminalPlatform::takeInput(Clock::time_point now) {
 
 std::string TerminalPlatform::readKey() {
   Call call(*this);
+  keysPolledSinceTicks_ = true;
   takeInput(Clock::now());
   if (!input_.hasKey()) idlePoll();
   if (!input_.hasKey()) return {};
@@ -96,6 +97,7 @@ std::string TerminalPlatform::readKey() {
 
 bool TerminalPlatform::keyWaiting() {
   Call call(*this);
+  keysPolledSinceTicks_ = true;
   takeInput(Clock::now());
   if (!input_.hasKey()) idlePoll();
   if (!input_.hasKey()) return false;
@@ -158,7 +160,10 @@ uint32_t TerminalPlatform::ticks() {
   Call call(*this);
   takeInput(Clock::now());
   uint32_t t = tickSequence_.next(TicksAtMillisecond(WallClock::now().msOfDay));
-  if (ticksGiven_ && t == lastTicks_) {
+  // A loop that reads keys as well is not waiting while keys are there.
+  const bool keysToRead = keysPolledSinceTicks_ && input_.hasKey();
+  keysPolledSinceTicks_ = false;
+  if (ticksGiven_ && t == lastTicks_ && !keysToRead) {
     // Polled again within the same tick: the program waits on the clock, so
     // show the screen and sleep until the next tick, or until a key comes.
     presentNow();
@@ -224,17 +229,22 @@ void TerminalPlatform::presentIfDue() {
 void TerminalPlatform::presentNow() {
   if (finished_) return;
   dirty_ = false;
-  if (screen().version() == presentedVersion_) return;
+  const bool resized = applyResize();
+  if (!resized && screen().version() == presentedVersion_) return;
   presenter_.present(screen());
   presentedVersion_ = screen().version();
 }
 
-void TerminalPlatform::serviceResize() {
-  if (finished_ || !TakeResizeRequest()) return;
+bool TerminalPlatform::applyResize() {
+  if (!TakeResizeRequest()) return false;
   session_.updateSize();
   presenter_.invalidate();
-  presentedVersion_ = ~uint64_t{0};
-  presentNow();
+  return true;
+}
+
+void TerminalPlatform::serviceResize() {
+  // Only a resized window is drawn here; other output keeps its pace.
+  if (!finished_ && ResizeRequested()) presentNow();
 }
 
 // Programs
@@ -252,7 +262,7 @@ void TerminalPlatform::replaceProgram(const std::string& dosName) {
   UndoResetSignalsForExec();
   session_.resume();
   presenter_.invalidate();
-  presentedVersion_ = ~uint64_t{0};
+  presentedVersion_ = ~uint64_t{0};  // everything again, as it was
   presentNow();
   throw RuntimeError(err::FileNotFound, path);
 }

@@ -1,0 +1,90 @@
+#include "screen/platform/terminal/terminal_colours.h"
+
+namespace nvk {
+
+namespace {
+
+// Sixteen: pair 1 + bg * 16 + fg for the 128 cell colours, then 16 border pairs.
+constexpr int SixteenCellPairs = 128;
+constexpr int SixteenBorderBase = 1 + SixteenCellPairs;
+constexpr int SixteenPairsNeeded = SixteenBorderBase + 16;
+// Eight: pair bg * 8 + fg. Pair 0 is the terminal's own default and cannot be
+// set, so black on black has no pair; it needs none, since its glyph is not
+// visible (dark grey on black becomes dim light grey).
+constexpr int EightPairsNeeded = 64;
+constexpr int LightGrey = 7;
+
+int EightPair(int fg, int bg) { return bg * 8 + fg; }
+
+}  // namespace
+
+ColourMode ChooseColourMode(int colours, int pairs) {
+  if (colours >= 16 && pairs >= SixteenPairsNeeded) return ColourMode::Sixteen;
+  if (colours >= 8 && pairs >= EightPairsNeeded) return ColourMode::Eight;
+  return ColourMode::Mono;
+}
+
+int AnsiColourOfPc(int pcColour) {
+  static constexpr int ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  return ansi[pcColour & 7] + (pcColour & 8);
+}
+
+CellStyle StyleOfAttribute(uint8_t attribute, ColourMode mode) {
+  const int fg = attribute & 15;
+  const int bg = (attribute >> 4) & 7;
+  CellStyle s;
+  s.blink = (attribute & 0x80) != 0;
+  switch (mode) {
+    case ColourMode::Sixteen:
+      s.pair = 1 + bg * 16 + fg;
+      break;
+    case ColourMode::Eight:
+      if (fg == 0 && bg == 0) {
+        s.pair = EightPair(LightGrey, 0);
+        s.hideGlyph = true;
+      } else if (fg == 8 && bg == 0) {
+        s.pair = EightPair(LightGrey, 0);
+        s.dim = true;
+      } else {
+        s.pair = EightPair(fg & 7, bg);
+        s.bold = fg >= 8;
+      }
+      break;
+    case ColourMode::Mono:
+      // As on a monochrome adapter: a lit background is inverse video.
+      s.reverse = bg != 0;
+      s.bold = fg >= 8;
+      s.hideGlyph = (fg & 7) == bg && fg < 8;
+      break;
+  }
+  return s;
+}
+
+CellStyle StyleOfBorder(int colour, ColourMode mode) {
+  colour &= 15;
+  switch (mode) {
+    case ColourMode::Sixteen: return CellStyle{.pair = SixteenBorderBase + colour};
+    case ColourMode::Eight: {
+      const int bg = colour & 7;
+      return CellStyle{.pair = EightPair(bg == LightGrey ? 0 : LightGrey, bg)};
+    }
+    case ColourMode::Mono: break;
+  }
+  return CellStyle{.reverse = (colour & 7) != 0};
+}
+
+std::vector<PairColours> PairsOfMode(ColourMode mode) {
+  std::vector<PairColours> pairs;
+  if (mode == ColourMode::Sixteen) {
+    for (int bg = 0; bg < 8; ++bg)
+      for (int fg = 0; fg < 16; ++fg) pairs.push_back({1 + bg * 16 + fg, AnsiColourOfPc(fg), AnsiColourOfPc(bg)});
+    for (int c = 0; c < 16; ++c) pairs.push_back({SixteenBorderBase + c, AnsiColourOfPc(LightGrey), AnsiColourOfPc(c)});
+  } else if (mode == ColourMode::Eight) {
+    for (int bg = 0; bg < 8; ++bg)
+      for (int fg = 0; fg < 8; ++fg)
+        if (EightPair(fg, bg) != 0) pairs.push_back({EightPair(fg, bg), AnsiColourOfPc(fg), AnsiColourOfPc(bg)});
+  }
+  return pairs;
+}
+
+}  // namespace nvk

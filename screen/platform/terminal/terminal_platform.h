@@ -1,0 +1,118 @@
+#pragma once
+// The platform on a real terminal: the cell screen drawn with curses, keys
+// decoded from the terminal's bytes, the local clock, the bell for the
+// speaker, printer ports from settings, files under the current directory.
+// Constructing it puts the terminal into full-screen mode; destroying it (or
+// exit(), a signal from outside, an uncaught exception) puts it back.
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "screen/platform/platform.h"
+#include "screen/platform/terminal/idle_pacer.h"
+#include "screen/platform/terminal/bios_clock.h"
+#include "screen/platform/terminal/lock_keys.h"
+#include "screen/platform/terminal/printer_ports.h"
+#include "screen/platform/terminal/screen_presenter.h"
+#include "screen/platform/terminal/terminal_input.h"
+#include "screen/platform/terminal/terminal_session.h"
+
+namespace nvk {
+
+class TerminalPlatform : public Platform {
+ public:
+  using Clock = std::chrono::steady_clock;
+  // Output is shown at most this often while the program writes without waiting.
+  static constexpr std::chrono::milliseconds FrameInterval{16};
+  // The longest an idle key poll blocks (a key ends it at once).
+  static constexpr std::chrono::milliseconds IdleWait{25};
+
+  // The terminal on standard input and output.
+  TerminalPlatform();
+  // Another terminal (a pseudo-terminal in tests and benchmarks).
+  explicit TerminalPlatform(const TerminalOptions& options);
+  TerminalPlatform(const TerminalPlatform&) = delete;
+  TerminalPlatform& operator=(const TerminalPlatform&) = delete;
+  ~TerminalPlatform() override;
+
+  DosFiles& files() override { return files_; }
+  std::string readKey() override;
+  bool keyWaiting() override;
+  KeyCodes waitKey() override;
+  uint8_t lockFlags() override;
+  void setLockFlags(uint8_t flags) override { locks_.set(flags); }
+  uint32_t ticks() override;
+  std::string timeText() override;
+  std::string dateText() override;
+  void tone(int hertz, double ticks) override;
+  void beep() override;
+  uint8_t printerStatus(int port) override { return printers_.status(port); }
+  void printerWrite(int port, const std::string& bytes) override { printers_.write(port, bytes); }
+  void printerEndJob(int port) override { printers_.endJob(port); }
+  void showFrame(int milliseconds) override;
+  void leaveOnExit(std::vector<std::string> lines) override { leaveOnExit_ = std::move(lines); }
+  [[noreturn]] void replaceProgram(const std::string& dosName) override;
+
+ private:
+  // A key poll that found nothing: shows due output, and blocks briefly when
+  // the program is only waiting.
+  void idlePoll();
+  void takeInput(Clock::time_point now);
+  std::string takeKey();
+  // Waits until the deadline, drawing a resized window and taking in keys;
+  // returns sooner when a key is there (AnyKey) or has come meanwhile (NewKey).
+  enum class WaitEnd { Deadline, AnyKey, NewKey };
+  void waitUntil(Clock::time_point deadline, WaitEnd end);
+  bool visibleChangeSinceLastPoll();
+  void onScreenChanged();
+  void presentIfDue();
+  void presentNow();
+  // Takes a new window size from the terminal; true when there was one.
+  bool applyResize();
+  void serviceResize();
+  // The orderly end: printers, terminal, the lines left on the normal screen.
+  void finish();
+
+  // Marks a call from the program into the platform, so the time the program
+  // spends on its own between calls is known (it tells idle from busy).
+  class Call {
+   public:
+    explicit Call(TerminalPlatform& p);
+    ~Call();
+    Call(const Call&) = delete;
+    Call& operator=(const Call&) = delete;
+
+   private:
+    TerminalPlatform& p_;
+  };
+
+  TerminalSession session_;
+  ScreenPresenter presenter_;
+  TerminalInput input_;
+  LockKeys locks_;
+  PrinterPorts printers_;
+  DosFiles files_;
+  IdlePacer pacer_;
+  TickSequence tickSequence_;
+  std::vector<std::string> leaveOnExit_;
+  bool finished_ = false;
+
+  uint64_t presentedVersion_ = ~uint64_t{0};
+  bool dirty_ = true;
+  Clock::time_point dirtySince_{};
+  Clock::time_point lastInputCheck_{};
+  Clock::time_point lastReturn_{};
+
+  // What the screen showed at the previous empty key poll.
+  uint64_t polledVersion_ = ~uint64_t{0};
+  std::array<Cell, ScreenRows * ScreenCols> polledCells_{};
+  std::array<int, 4> polledCursor_{};
+
+  bool keysPolledSinceTicks_ = false;
+  bool ticksGiven_ = false;
+  uint32_t lastTicks_ = 0;
+};
+
+}  // namespace nvk

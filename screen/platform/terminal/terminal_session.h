@@ -1,0 +1,64 @@
+#pragma once
+// The terminal in full-screen mode through curses: a UTF-8 locale, raw input
+// (Ctrl+C is a key, not a signal), no echo, the alternate screen, colours.
+// Ends in the user's own modes again; a restore for signals, crashes and
+// exit() is armed for the whole time.
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "screen/platform/terminal/terminal_colours.h"
+
+struct screen;  // curses' SCREEN
+
+namespace nvk {
+
+struct TerminalOptions {
+  int inputFd = 0;
+  int outputFd = 1;
+  std::string terminalType;  // empty: $TERM
+};
+
+class TerminalSession {
+ public:
+  // Throws std::runtime_error when the terminal cannot be used (unknown type)
+  // and std::logic_error when another session is running in this process.
+  explicit TerminalSession(const TerminalOptions& options);
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+  ~TerminalSession();
+
+  int inputFd() const { return inputFd_; }
+  int outputFd() const { return outputFd_; }
+  int ttyFd() const { return ttyFd_; }
+  ColourMode colourMode() const { return colourMode_; }
+  // The key strings terminfo knows for this terminal, with their PC key texts.
+  std::vector<std::pair<std::string, std::string>> terminfoKeys() const;
+
+  // Rings the terminal's bell.
+  void ringBell();
+  // Takes the window size from the terminal after it changed.
+  void updateSize();
+  // Back to the user's modes before another program is started in this
+  // process, and into full-screen mode again if that failed.
+  void suspend();
+  void resume();
+  // The orderly end; idempotent.
+  void end();
+
+ private:
+  void computeRestoreEscapes();
+
+  int inputFd_;
+  int outputFd_;
+  int ttyFd_;
+  ::screen* screen_ = nullptr;
+  std::FILE* in_ = nullptr;  // what curses reads from and writes to
+  std::FILE* out_ = nullptr;
+  bool ownFiles_ = false;
+  bool ended_ = false;
+  ColourMode colourMode_ = ColourMode::Mono;
+};
+
+}  // namespace nvk

@@ -1,0 +1,346 @@
+#include "screen/platform/terminal/terminal_platform.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+#include "screen/platform/runtime_error.h"
+#include "screen/platform/terminal/screen_presenter.h"
+#include "tests/support/scratch_dir.h"
+
+namespace nvk {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* EnterAltScreen = "\x1b[?1049h";
+constexpr const char* LeaveAltScreen = "\x1b[?1049l";
+
+// A pseudo-terminal: the platform gets the slave side; the test reads what is
+// drawn and types on the master side.
+class Pty {
+ public:
+  Pty(int rows, int cols) {
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) throw std::runtime_error("no pty");
+    slave_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
+    if (slave_ < 0) throw std::runtime_error("no pty slave");
+    resize(rows, cols);
+    reader_ = std::thread([this] { drain(); });
+  }
+  ~Pty() {
+    stop_ = true;
+    reader_.join();
+    ::close(slave_);
+    ::close(master_);
+  }
+  int slave() const { return slave_; }
+  void resize(int rows, int cols) {
+    winsize ws{static_cast<unsigned short>(rows), static_cast<unsigned short>(cols), 0, 0};
+    ::ioctl(master_, TIOCSWINSZ, &ws);
+  }
+  void type(const std::string& bytes) { ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+  std::string output() {
+    std::lock_guard lock(mutex_);
+    return output_;
+  }
+  // Waits (a while at most) until the output has the text after position from.
+  bool waitForOutput(const std::string& text, size_t from = 0) {
+    for (int i = 0; i < 500; ++i) {
+      const std::string out = output();
+      if (out.size() > from && out.find(text, from) != std::string::npos) return true;
+      std::this_thread::sleep_for(10ms);
+    }
+    return false;
+  }
+  TerminalOptions options() const { return TerminalOptions{slave_, slave_, "xterm-256color"}; }
+
+ private:
+  void drain() {
+    char buffer[4096];
+    while (!stop_) {
+      pollfd p{master_, POLLIN, 0};
+      if (::poll(&p, 1, 10) <= 0) continue;
+      const ssize_t n = ::read(master_, buffer, sizeof buffer);
+      if (n <= 0) continue;
+      std::lock_guard lock(mutex_);
+      output_.append(buffer, static_cast<size_t>(n));
+    }
+  }
+  int master_ = -1;
+  int slave_ = -1;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::string output_;
+  std::thread reader_;
+};
+
+termios ModesOf(int fd) {
+  termios t{};
+  ::tcgetattr(fd, &t);
+  return t;
+}
+
+bool IsRaw(const termios& t) { return (t.c_lflag & (ICANON | ECHO | ISIG)) == 0 && (t.c_iflag & ICRNL) == 0; }
+
+// Reads keys until one comes (the platform's own polling, bounded).
+std::string NextKey(TerminalPlatform& p) {
+  for (int i = 0; i < 2000; ++i)
+    if (std::string k = p.readKey(); !k.empty()) return k;
+  return {};
+}
+
+// The printable text, without escape sequences and control codes.
+std::string PrintedText(const std::string& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '\x1b') {
+      if (static_cast<unsigned char>(s[i]) >= 32) out += s[i];
+      continue;
+    }
+    if (i + 1 < s.size() && s[i + 1] == '[') {
+      i += 2;
+      while (i < s.size() && !(s[i] >= 0x40 && s[i] <= 0x7e)) ++i;
+    } else {
+      ++i;
+    }
+  }
+  return out;
+}
+
+TEST(TerminalPlatform, DrawsCodePage437AsUtf8InPcColours) {
+  Pty pty(30, 100);
+  TerminalPlatform p(pty.options());
+  p.screen().putText(1, 1, "\xC9\xCD\xBB\xB0\xDB\xDC\x10\x18", 0x1F);
+  p.showFrame(0);
+  ASSERT_TRUE(pty.waitForOutput("╔═╗░█▄►↑")) << "the glyphs themselves, in UTF-8";
+  const std::string out = pty.output();
+  EXPECT_EQ(out.find("\x1b(0"), std::string::npos) << "never the alternate character set";
+  EXPECT_NE(out.find("\x1b[97m"), std::string::npos) << "bright white foreground";
+  EXPECT_NE(out.find("\x1b[44m"), std::string::npos) << "PC blue (1) is ANSI blue (4)";
+}
+
+TEST(TerminalPlatform, KeysArriveAsPcKeyTextsInRawMode) {
+  Pty pty(25, 80);
+  TerminalPlatform p(pty.options());
+  EXPECT_TRUE(IsRaw(ModesOf(pty.slave())));
+  struct Case {
+    const char* what;
+    std::string typed;
+    std::string key;
+  };
+  const Case cases[] = {
+      {"F1", "\x1bOP", FunctionKey(1)},
+      {"Home as tmux sends it", "\x1b[1~", ExtendedKey(scan::Home)},
+      {"Ctrl+C is a key, not a signal", "\x03", CharKey(3)},
+      {"Enter is CR", "\r", CharKey(13)},
+      {"Backspace as DEL", "\x7f", CharKey(8)},
+      {"e acute", "\xc3\xa9", CharKey(130)},
+      {"Esc alone", "\x1b", CharKey(27)},
+  };
+  for (const Case& c : cases) {
+    pty.type(c.typed);
+    EXPECT_EQ(NextKey(p), c.key) << c.what;
+  }
+  pty.type("\x1b[1;5D");
+  EXPECT_EQ(p.waitKey(), (KeyCodes{0, scan::CtrlLeft}));
+  pty.type("\x1b[2~");
+  EXPECT_EQ(NextKey(p), ExtendedKey(scan::Ins));
+  EXPECT_EQ(p.lockFlags() & lockbit::Insert, lockbit::Insert) << "Ins toggles the Insert state";
+}
+
+TEST(TerminalPlatform, EndRestoresTheTerminalAndLeavesLinesReadable) {
+  Pty pty(25, 80);
+  const termios before = ModesOf(pty.slave());
+  {
+    TerminalPlatform p(pty.options());
+    p.screen().putText(1, 1, "inside", 0x07);
+    p.showFrame(0);
+    p.leaveOnExit({"Goodbye \xCD\xCD", "second line"});
+  }
+  const termios after = ModesOf(pty.slave());
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  // The user's own modes are back, so the terminal turns each line feed into CR LF.
+  ASSERT_TRUE(pty.waitForOutput("second line\r\n"));
+  const std::string out = pty.output();
+  const size_t left = out.rfind(LeaveAltScreen);
+  ASSERT_NE(left, std::string::npos);
+  EXPECT_NE(out.find("Goodbye ══\r\nsecond line\r\n", left), std::string::npos) << "after leaving the alternate screen";
+}
+
+TEST(TerminalPlatform, EndWithoutLinesPrintsNothing) {
+  Pty pty(25, 80);
+  { TerminalPlatform p(pty.options()); }
+  ASSERT_TRUE(pty.waitForOutput(LeaveAltScreen));
+  std::this_thread::sleep_for(50ms);
+  const std::string out = pty.output();
+  EXPECT_EQ(PrintedText(out.substr(out.rfind(LeaveAltScreen))), "");
+}
+
+TEST(TerminalPlatform, ASmallWindowShowsANoticeUntilItIsLargeEnough) {
+  Pty pty(20, 70);
+  TerminalPlatform p(pty.options());
+  p.screen().putText(12, 30, "the screen is back", 0x1E);
+  EXPECT_TRUE(p.readKey().empty());
+  p.showFrame(0);
+  ASSERT_TRUE(pty.waitForOutput(SmallWindowNotice()));
+  EXPECT_EQ(pty.output().find("the screen is back"), std::string::npos);
+  const size_t mark = pty.output().size();
+  pty.resize(30, 100);
+  ::kill(::getpid(), SIGWINCH);  // the test is not the pty's foreground process
+  p.showFrame(0);
+  EXPECT_TRUE(pty.waitForOutput("the screen is back", mark));
+}
+
+class InScratchDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+  }
+  void TearDown() override { std::filesystem::current_path(previous_); }
+  void writeProgram(const std::string& name, const std::string& text) {
+    std::ofstream(dir.path() / name) << text;
+    std::filesystem::permissions(dir.path() / name, std::filesystem::perms::owner_all);
+  }
+  ScratchDir dir;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+TEST_F(InScratchDir, ReplacingByAProgramThatCannotStartThrows53AndKeepsTheScreen) {
+  writeProgram("broken", "not a program\n");  // runnable by its mode, refused by exec
+  Pty pty(25, 80);
+  TerminalPlatform p(pty.options());
+  for (const char* name : {"NOSUCH.EXE", "BROKEN.EXE"}) {
+    try {
+      p.replaceProgram(name);
+      FAIL() << name << " returned";
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(e.code(), err::FileNotFound) << name;
+    }
+    EXPECT_TRUE(IsRaw(ModesOf(pty.slave()))) << "still in full-screen mode after " << name;
+  }
+  const size_t mark = pty.output().size();
+  p.screen().putText(5, 5, "still drawing", 0x07);
+  p.showFrame(0);
+  EXPECT_TRUE(pty.waitForOutput("still drawing", mark));
+}
+
+// Runs body in a child process on the pty (as its standard input and output);
+// returns its wait status. Nothing of the child returns into the test runner.
+template <typename Body>
+int InChild(Pty& pty, Body body, std::function<void(pid_t)> whileRunning = {}) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(pty.slave(), 0);
+    ::dup2(pty.slave(), 1);
+    ::dup2(pty.slave(), 2);
+    try {
+      body();
+    } catch (...) {
+      ::_exit(99);
+    }
+    ::_exit(0);
+  }
+  if (whileRunning) whileRunning(child);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return status;
+}
+
+TEST_F(InScratchDir, ReplacingTheProgramRestoresTheTerminalAndPassesNoArguments) {
+  writeProgram("nvfl",
+               "#!/bin/sh\n"
+               "echo \"ARGS=$# NAME=$(basename \"$0\")\"\n"
+               "stty -a | tr ' ;' '\\n\\n' | grep -E '^-?(icanon|echo|isig)$' | tr '\\n' ' '\n"
+               "echo REPLACED\n");
+  Pty pty(25, 80);
+  const int status = InChild(pty, [] {
+    TerminalPlatform p;
+    p.screen().putText(1, 1, "before", 0x07);
+    p.replaceProgram("NVFL.EXE");
+  });
+  ASSERT_TRUE(pty.waitForOutput("REPLACED"));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const std::string out = pty.output();
+  const size_t left = out.rfind(LeaveAltScreen);
+  const size_t ran = out.find("ARGS=");
+  ASSERT_NE(left, std::string::npos);
+  ASSERT_NE(ran, std::string::npos);
+  EXPECT_LT(left, ran) << "the terminal was restored before the program started";
+  EXPECT_NE(out.find("ARGS=0 NAME=nvfl", ran), std::string::npos) << "found without .EXE, run with no arguments";
+  EXPECT_NE(out.find("isig icanon echo", ran), std::string::npos) << "in the user's own modes";
+}
+
+TEST(TerminalPlatformEnds, ASignalFromOutsideRestoresTheTerminal) {
+  for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+    Pty pty(25, 80);
+    const termios before = ModesOf(pty.slave());
+    const int status = InChild(
+        pty,
+        [] {
+          TerminalPlatform p;
+          for (;;) p.readKey();
+        },
+        [&](pid_t child) {
+          ASSERT_TRUE(pty.waitForOutput(EnterAltScreen));
+          ::kill(child, sig);
+        });
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "ends by the signal " << sig;
+    const termios after = ModesOf(pty.slave());
+    EXPECT_EQ(after.c_lflag, before.c_lflag) << sig;
+    EXPECT_EQ(after.c_iflag, before.c_iflag) << sig;
+    EXPECT_TRUE(pty.waitForOutput(LeaveAltScreen, pty.output().find(EnterAltScreen))) << sig;
+  }
+}
+
+TEST(TerminalPlatformEnds, AnUncaughtExceptionRestoresTheTerminal) {
+  Pty pty(25, 80);
+  const termios before = ModesOf(pty.slave());
+  const int status = InChild(pty, []() noexcept {
+    // Nothing catches it: an exception leaving a noexcept function ends the
+    // program through std::terminate, as one leaving main does.
+    TerminalPlatform p;
+    p.showFrame(0);
+    void (*volatile fail)() = [] { throw std::runtime_error("unexpected"); };
+    fail();
+  });
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT);
+  EXPECT_EQ(ModesOf(pty.slave()).c_lflag, before.c_lflag);
+  EXPECT_TRUE(pty.waitForOutput(LeaveAltScreen, pty.output().find(EnterAltScreen)));
+}
+
+TEST(TerminalPlatformEnds, ExitFromAnywhereEndsInOrderWithTheLinesLeft) {
+  Pty pty(25, 80);
+  const termios before = ModesOf(pty.slave());
+  const int status = InChild(pty, [] {
+    TerminalPlatform p;
+    p.leaveOnExit({"Run-time error 61"});
+    std::exit(3);
+  });
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
+  EXPECT_EQ(ModesOf(pty.slave()).c_lflag, before.c_lflag);
+  ASSERT_TRUE(pty.waitForOutput("Run-time error 61\r\n"));
+  const std::string out = pty.output();
+  EXPECT_LT(out.rfind(LeaveAltScreen), out.find("Run-time error 61"));
+}
+
+}  // namespace
+}  // namespace nvk
