@@ -46,11 +46,15 @@ e2e_stand_in() {
 }
 
 # Starts the program in a new 80x25 session (any further arguments: VAR=value).
+# A small shell around it writes the program's exit status to a file: tmux
+# itself is slow at times to collect the status of a pane's process.
 e2e_start() {
   local program=$1
   shift
   e2e_tmux kill-session -t main >/dev/null 2>&1 || true
-  e2e_tmux new-session -d -x 80 -y 25 -s main -c "$E2E_DIR" env TERM="$E2E_TERM" "$@" "$program"
+  rm -f "$E2E_DIR/exit-status"
+  e2e_tmux new-session -d -x 80 -y 25 -s main -c "$E2E_DIR" \
+    env TERM="$E2E_TERM" "$@" sh -c '"$0"; echo $? >exit-status.new; mv exit-status.new exit-status' "$program"
 }
 
 e2e_screen() { e2e_tmux capture-pane -p -t main; }
@@ -97,15 +101,16 @@ e2e_expect_text() {
 # Waits for the program to end and prints its exit status.
 e2e_exit_status() {
   local tries=0
-  until [ "$(e2e_tmux display-message -p -t main '#{pane_dead}')" = 1 ]; do
+  until [ -f "$E2E_DIR/exit-status" ]; do
     tries=$((tries + 1))
     [ $tries -lt 200 ] || e2e_fail "the program did not end"
     sleep 0.05
   done
-  e2e_tmux display-message -p -t main '#{pane_dead_status}'
+  cat "$E2E_DIR/exit-status"
 }
 
-# The screen after the program has ended, without tmux's own "Pane is dead" line.
-e2e_screen_after_exit() { e2e_screen | grep -v '^Pane is dead' | sed -e 's/[[:space:]]*$//'; }
+# The screen after the program has ended, without tmux's own "Pane is dead"
+# line; that line scrolls the screen up one, so the row above it is read too.
+e2e_screen_after_exit() { e2e_tmux capture-pane -p -S -1 -t main | grep -v '^Pane is dead' | sed -e 's/[[:space:]]*$//'; }
 
 e2e_pass() { echo "PASS: $*"; }

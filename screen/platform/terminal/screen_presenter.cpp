@@ -5,6 +5,7 @@
 #include <curses.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "screen/platform/terminal/terminal_glyphs.h"
 
@@ -105,7 +106,7 @@ void ScreenPresenter::present(const CellScreen& screen) {
   const auto& cells = screen.cells();
   for (int row = 0; row < ScreenRows; ++row) {
     const int base = row * ScreenCols;
-    if (!full && std::equal(&cells[base], &cells[base] + ScreenCols, &shown_[base])) continue;
+    if (!full && std::memcmp(&cells[base], &shown_[base], ScreenCols * sizeof(Cell)) == 0) continue;
     for (int col = 0; col < ScreenCols; ++col) {
       const Cell c = cells[base + col];
       if (full || c != shown_[base + col]) {

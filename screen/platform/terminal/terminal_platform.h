@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "screen/platform/platform.h"
-#include "screen/platform/terminal/idle_pacer.h"
 #include "screen/platform/terminal/bios_clock.h"
+#include "screen/platform/terminal/idle_pacer.h"
 #include "screen/platform/terminal/lock_keys.h"
 #include "screen/platform/terminal/printer_ports.h"
 #include "screen/platform/terminal/screen_presenter.h"
@@ -29,7 +29,9 @@ class TerminalPlatform : public Platform {
   // The longest an idle key poll blocks (a key ends it at once).
   static constexpr std::chrono::milliseconds IdleWait{25};
 
-  // The terminal on standard input and output.
+  // The terminal on standard input and output. Throws std::runtime_error when
+  // the terminal cannot be used (an unknown TERM), std::logic_error when
+  // another one is running in this process.
   TerminalPlatform();
   // Another terminal (a pseudo-terminal in tests and benchmarks).
   explicit TerminalPlatform(const TerminalOptions& options);

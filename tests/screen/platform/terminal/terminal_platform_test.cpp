@@ -324,6 +324,7 @@ TEST(TerminalPlatformEnds, AnUncaughtExceptionRestoresTheTerminal) {
   });
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT);
   EXPECT_EQ(ModesOf(pty.slave()).c_lflag, before.c_lflag);
+  ASSERT_TRUE(pty.waitForOutput(EnterAltScreen));
   EXPECT_TRUE(pty.waitForOutput(LeaveAltScreen, pty.output().find(EnterAltScreen)));
 }
 
