@@ -1,9 +1,8 @@
 // NVADPD1, the airport data base manager.
 #include "airport/airport_program.h"
-#include "screen/platform/terminal/terminal_platform.h"
+#include "screen/platform/terminal/run_in_terminal.h"
 #include "shell/startup.h"
 
 int main() {
-  nvk::TerminalPlatform terminal;
-  return nvk::RunProgram(terminal, nvk::AirportProgram());
+  return nvk::RunInTerminal([](nvk::Platform& pc) { return nvk::RunProgram(pc, nvk::AirportProgram()); });
 }
