@@ -64,18 +64,11 @@ TrapOutcome TrapError(App& app, const RuntimeError& failure) {
       ShowFatalErrorScreen(app);
       return TrapOutcome::End;
     case ErrorClass::Disk:
-      // A failure while recovering is trapped again like any other.
-      for (;;) {
-        try {
-          return InSection(location::DiskRecovery, [&] { return RecoverFromDiskError(app); });
-        } catch (const RuntimeError& again) {
-          app.errors.ErrorCode = again.code();
-          app.errors.ErrorLocation = again.location();
-          if (ClassifyError(again.code()) == ErrorClass::Disk) continue;
-          if (ClassifyError(again.code()) == ErrorClass::Device) return TrapOutcome::MainMenu;
-          ShowFatalErrorScreen(app);
-          return TrapOutcome::End;
-        }
+      try {
+        return InSection(location::DiskRecovery, [&] { return RecoverFromDiskError(app); });
+      } catch (const RuntimeError& again) {
+        // A failure while recovering is trapped like any other.
+        return TrapError(app, again);
       }
   }
   return TrapOutcome::End;

@@ -54,14 +54,16 @@ class ProgramRun {
   // The first screen the user saw on which the text stands at (row, col).
   const CellScreen* firstViewWith(int row, int col, const std::string& utf8) const {
     for (const CellScreen& v : pc.views)
-      if (Text(v, row, col, static_cast<int>(Utf8ToCp437(utf8).size())) == utf8) return &v;
+      if (Shows(v, row, col, utf8)) return &v;
     return nullptr;
   }
   int viewsWith(int row, int col, const std::string& utf8) const {
     int n = 0;
-    for (const CellScreen& v : pc.views)
-      if (Text(v, row, col, static_cast<int>(Utf8ToCp437(utf8).size())) == utf8) ++n;
+    for (const CellScreen& v : pc.views) n += Shows(v, row, col, utf8) ? 1 : 0;
     return n;
+  }
+  static bool Shows(const CellScreen& s, int row, int col, const std::string& utf8) {
+    return Text(s, row, col, static_cast<int>(Utf8ToCp437(utf8).size())) == utf8;
   }
 
   // The cells (row, col) onward as UTF-8.
