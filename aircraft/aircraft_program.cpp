@@ -1,4 +1,5 @@
 #include "aircraft/aircraft_program.h"
+#include "aircraft/aircraft_record.h"
 
 namespace nvk {
 
@@ -26,6 +27,9 @@ const Program& AircraftProgram() {
     p.siblingStart = SiblingStart::CheckFirst;
     p.diskRecovery = DiskRecovery::FloppyNotice;
     p.dataDirectory = DataDirectory::Aircraft;
+    p.record = &AircraftRecord;
+    p.recordWord = "AIRCRAFT";
+    p.checkFilesBeforeUse = true;
     p.information.titleStartsWithFirstName = false;
     p.information.titleText = " INSTALL ";
     p.information.lines = {

@@ -1,4 +1,5 @@
 #include "airport/airport_program.h"
+#include "airport/airport_record.h"
 
 namespace nvk {
 
@@ -25,6 +26,9 @@ const Program& AirportProgram() {
     p.siblingStart = SiblingStart::HandOver;
     p.diskRecovery = DiskRecovery::RestartOrMenu;
     p.dataDirectory = DataDirectory::Airport;
+    p.record = &AirportRecord;
+    p.recordWord = "AIRPORT";
+    p.checkFilesBeforeUse = false;
     p.information.titleStartsWithFirstName = true;
     p.information.titleText = ", please note...";
     p.information.lines = {

@@ -8,6 +8,7 @@
 #include "screen/platform/platform.h"
 #include "screen/toolkit.h"
 #include "shell/program.h"
+#include "store/record_store.h"
 
 namespace nvk {
 
@@ -36,7 +37,13 @@ struct ListWork {
 };
 
 struct App {
-  App(Platform& platform, const Program& description) : pc(platform), program(description), tk(platform) {}
+  App(Platform& platform, const Program& description)
+      : pc(platform),
+        program(description),
+        tk(platform),
+        store(tk, *description.record,
+              description.dataDirectory == DataDirectory::Airport ? config.AirportDir : config.AircraftDir,
+              description.checkFilesBeforeUse) {}
 
   Platform& pc;
   const Program& program;
@@ -44,6 +51,7 @@ struct App {
   Configuration config;
   ErrorState errors;
   ListWork lists;
+  RecordStore store;  // the data base and CurrentRecord
   uint8_t NormalAttribute = 7;
 };
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "store/record_layout.h"
+
 namespace nvk {
 
 enum class MenuAction { EditRecords, SearchRecords, Information, StartSibling, NewDataBase, ExitToDos };
@@ -54,6 +56,13 @@ struct Program {
   SiblingStart siblingStart = SiblingStart::HandOver;
   DiskRecovery diskRecovery = DiskRecovery::RestartOrMenu;
   DataDirectory dataDirectory = DataDirectory::Airport;
+
+  // The record type, the word that names a record in prompts and messages
+  // ("AIRPORT", "AIRCRAFT"), and whether the store looks for its files before
+  // it reads or writes them (aircraft) or creates them on open (airport).
+  const RecordLayout* record = nullptr;
+  std::string recordWord;
+  bool checkFilesBeforeUse = false;
 
   InformationScreen information;
 };

@@ -1,0 +1,91 @@
+#pragma once
+// The record store: the data file, the record map ("RECORD.IDX") and the
+// letter indexes ("A.IDX" to "Z.IDX") of one data base directory, and the
+// operations the finder, the editor and the listings run on them through the
+// current record. Each operation opens what it needs and closes it before it
+// returns; a scan (LetterScan) holds its files for its own length.
+#include <cstdint>
+#include <string>
+
+#include "screen/toolkit.h"
+#include "store/current_record.h"
+#include "store/record_layout.h"
+
+namespace nvk {
+
+class LetterScan;
+
+struct RecordStore {
+  RecordStore(Toolkit& toolkit, const RecordLayout& recordLayout, std::string& dataDirectory, bool checkFiles)
+      : tk(toolkit), layout(recordLayout), directory(dataDirectory), checkFilesFirst(checkFiles) {}
+
+  Toolkit& tk;
+  const RecordLayout& layout;
+  // The configured data directory (AirportDir or AircraftDir), a plain prefix
+  // of every file name; the new-data-base flow changes it for the run.
+  std::string& directory;
+  // Aircraft program: look for RECORD.IDX and the data file before a read or
+  // write touches them, and abandon the operation with a message when missing.
+  bool checkFilesFirst;
+
+  RecordState CurrentRecord;
+  bool ScanAborted = false;  // the user stopped a scan with Escape
+  LetterScan* openScan = nullptr;  // the scan whose files record reads use
+};
+
+// How a write that can be refused ended.
+enum class StoreOutcome {
+  Done,
+  NameRefused,     // the name's first character cannot name an index file; nothing written
+  SlotsExhausted,  // the slot counter would pass 32767; nothing written
+  Abandoned,       // aircraft program: a file was missing; the message has been shown, nothing written
+};
+
+// Reads RecordNumber through the map into RecordFields, DataSlot, NoSuchRecord.
+void ReadRecordByNumber(RecordStore& store);
+// Writes RecordFields into slot DataSlot (cut or blank-filled to each width).
+void RewriteRecord(RecordStore& store);
+// The slot counter, position 1 of the record map (PromptNewRecordNumber adds 1).
+int16_t ReadSlotCounter(RecordStore& store);
+// A new record: map, data slot, then the letter index of its name's initial.
+StoreOutcome AppendRecord(RecordStore& store);
+// Appends when NewRecordPending is set, rewrites otherwise.
+StoreOutcome SaveCurrentRecord(RecordStore& store);
+// Deletes RecordNumber: map position to 0, then out of the letter index that holds it.
+void DeleteCurrentRecord(RecordStore& store);
+
+// The file name of the letter index of an initial ("A" gives directory + "A.IDX").
+std::string LetterIndexName(const RecordStore& store, char initial);
+// Whether a name's first character can name a letter index file.
+bool InitialCanNameIndex(const std::string& name);
+void AddToLetterIndex(RecordStore& store, const std::string& indexName);
+// True when the number was found there and taken out.
+bool RemoveFromLetterIndex(RecordStore& store, const std::string& indexName);
+
+// A scan of one letter index, A to Z: the index, the record map and the data
+// file stay open until it ends, whichever way it ends; ReadRecordByNumber
+// uses them meanwhile. Every record is still read from the file.
+class LetterScan {
+ public:
+  LetterScan(RecordStore& store, char letter);
+  ~LetterScan();
+  LetterScan(const LetterScan&) = delete;
+  LetterScan& operator=(const LetterScan&) = delete;
+
+  // The index's end position, clamped to the positions the file holds (1: empty).
+  long endPosition() const;
+  // The record number at a position 2 to endPosition(); 0 for an entry
+  // outside 2 to 9999, which the scan skips.
+  int16_t numberAt(long position) const;
+  void close();
+
+ private:
+  struct Files;
+  RecordStore& store_;
+  Files* files_;
+};
+
+// Pauses a scan after a key press: waits for the next key; Escape sets ScanAborted.
+void CheckScanInterrupt(RecordStore& store);
+
+}  // namespace nvk
