@@ -26,9 +26,9 @@ unsigned AttrsOf(const CellStyle& s) {
 
 std::string SmallWindowNotice() { return "Please make this window at least 80 x 25."; }
 
-ScreenPresenter::ScreenPresenter(ColourMode mode) : mode_(mode) {
+ScreenPresenter::ScreenPresenter(ColourMode mode, Bit7 bit7) : mode_(mode) {
   for (int a = 0; a < 256; ++a) {
-    const CellStyle s = StyleOfAttribute(static_cast<uint8_t>(a), mode);
+    const CellStyle s = StyleOfAttribute(static_cast<uint8_t>(a), mode, bit7);
     looks_[a] = Look{AttrsOf(s), static_cast<short>(s.pair), s.hideGlyph};
   }
 }

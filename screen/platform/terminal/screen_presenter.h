@@ -17,7 +17,7 @@ std::string SmallWindowNotice();
 
 class ScreenPresenter {
  public:
-  explicit ScreenPresenter(ColourMode mode);
+  explicit ScreenPresenter(ColourMode mode, Bit7 bit7 = Bit7::Blink);
 
   void present(const CellScreen& screen);
   // Draws everything again next time (after a resize or a return to the screen).

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "screen/platform/cp437.h"
 #include "screen/platform/runtime_error.h"
@@ -31,11 +33,24 @@ void WriteAll(int fd, const std::string& text) {
 
 }  // namespace
 
-TerminalPlatform::TerminalPlatform() : TerminalPlatform(TerminalOptions{}) {}
+Bit7 Bit7FromEnvironment() {
+  const char* setting = std::getenv(BrightBackgroundSetting);
+  return setting != nullptr && std::string_view(setting) == "1" ? Bit7::BrightBackground : Bit7::Blink;
+}
+
+namespace {
+TerminalOptions StandardTerminal() {
+  TerminalOptions options;
+  options.bit7 = Bit7FromEnvironment();
+  return options;
+}
+}  // namespace
+
+TerminalPlatform::TerminalPlatform() : TerminalPlatform(StandardTerminal()) {}
 
 TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
     : session_(options),
-      presenter_(session_.colourMode()),
+      presenter_(session_.colourMode(), session_.bit7()),
       input_(session_.inputFd()),
       locks_(session_.ttyFd()) {
   for (auto& [bytes, key] : session_.terminfoKeys()) input_.decoder().addSequence(bytes, key);

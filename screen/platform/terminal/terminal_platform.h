@@ -21,6 +21,11 @@
 
 namespace nvk {
 
+// The setting that makes attribute bit 7 brighten the background instead of
+// blinking: NVKIT_BRIGHT_BACKGROUND=1.
+constexpr const char* BrightBackgroundSetting = "NVKIT_BRIGHT_BACKGROUND";
+Bit7 Bit7FromEnvironment();
+
 class TerminalPlatform : public Platform {
  public:
   using Clock = std::chrono::steady_clock;
@@ -29,7 +34,8 @@ class TerminalPlatform : public Platform {
   // The longest an idle key poll blocks (a key ends it at once).
   static constexpr std::chrono::milliseconds IdleWait{25};
 
-  // The terminal on standard input and output. Throws std::runtime_error when
+  // The terminal on standard input and output, bit 7 as the environment sets
+  // it. Throws std::runtime_error when
   // the terminal cannot be used (an unknown TERM), std::logic_error when
   // another one is running in this process.
   TerminalPlatform();

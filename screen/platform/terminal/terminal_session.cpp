@@ -58,7 +58,7 @@ std::string WithoutPadding(const std::string& s) {
 }  // namespace
 
 TerminalSession::TerminalSession(const TerminalOptions& options)
-    : inputFd_(options.inputFd), outputFd_(options.outputFd) {
+    : inputFd_(options.inputFd), outputFd_(options.outputFd), bit7_(options.bit7) {
   EnsureUtf8Locale();
   ttyFd_ = ::isatty(outputFd_) ? outputFd_ : inputFd_;
   termios saved{};
@@ -109,8 +109,8 @@ TerminalSession::TerminalSession(const TerminalOptions& options)
     def_prog_mode();
   }
   if (has_colors() && start_color() == OK) {
-    colourMode_ = ChooseColourMode(COLORS, COLOR_PAIRS);
-    for (const PairColours& p : PairsOfMode(colourMode_))
+    colourMode_ = ChooseColourMode(COLORS, COLOR_PAIRS, bit7_);
+    for (const PairColours& p : PairsOfMode(colourMode_, bit7_))
       init_pair(static_cast<short>(p.pair), static_cast<short>(p.foreground), static_cast<short>(p.background));
   }
   computeRestoreEscapes();

@@ -18,6 +18,7 @@ struct TerminalOptions {
   int inputFd = 0;
   int outputFd = 1;
   std::string terminalType;  // empty: $TERM
+  Bit7 bit7 = Bit7::Blink;    // what attribute bit 7 shows as
 };
 
 class TerminalSession {
@@ -33,6 +34,7 @@ class TerminalSession {
   int outputFd() const { return outputFd_; }
   int ttyFd() const { return ttyFd_; }
   ColourMode colourMode() const { return colourMode_; }
+  Bit7 bit7() const { return bit7_; }
   // The key strings terminfo knows for this terminal, with their PC key texts.
   std::vector<std::pair<std::string, std::string>> terminfoKeys() const;
 
@@ -59,6 +61,7 @@ class TerminalSession {
   bool ownFiles_ = false;
   bool ended_ = false;
   ColourMode colourMode_ = ColourMode::Mono;
+  Bit7 bit7_ = Bit7::Blink;
 };
 
 }  // namespace nvk

@@ -134,6 +134,26 @@ TEST(TerminalPlatform, DrawsCodePage437AsUtf8InPcColours) {
   EXPECT_NE(out.find("\x1b[44m"), std::string::npos) << "PC blue (1) is ANSI blue (4)";
 }
 
+TEST(TerminalPlatform, BitSevenBlinksOrBrightensTheBackgroundAsSet) {
+  struct Case {
+    Bit7 bit7;
+    bool blinks;
+    const char* background;  // the escape of the background drawn for attribute 9F hex
+  };
+  for (const Case& c : {Case{Bit7::Blink, true, "\x1b[44m"}, Case{Bit7::BrightBackground, false, "\x1b[104m"}}) {
+    Pty pty(25, 80);
+    TerminalOptions options = pty.options();
+    options.bit7 = c.bit7;
+    TerminalPlatform p(options);
+    p.screen().putText(1, 1, "bit seven", 0x9F);
+    p.showFrame(0);
+    ASSERT_TRUE(pty.waitForOutput("bit seven"));
+    const std::string out = pty.output();
+    EXPECT_NE(out.find(c.background), std::string::npos) << c.blinks;
+    EXPECT_EQ(out.find(";5m") != std::string::npos, c.blinks) << "xterm's blink attribute";
+  }
+}
+
 TEST(TerminalPlatform, KeysArriveAsPcKeyTextsInRawMode) {
   Pty pty(25, 80);
   TerminalPlatform p(pty.options());
