@@ -4,6 +4,7 @@
 // Ends in the user's own modes again; a restore for signals, crashes and
 // exit() is armed for the whole time.
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,12 @@ struct screen;  // curses' SCREEN
 
 namespace nvk {
 
+// A terminal the programs cannot run on; what() is one line saying why.
+class UnusableTerminal : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 struct TerminalOptions {
   int inputFd = 0;
   int outputFd = 1;
@@ -23,8 +30,9 @@ struct TerminalOptions {
 
 class TerminalSession {
  public:
-  // Throws std::runtime_error when the terminal cannot be used (unknown type)
-  // and std::logic_error when another session is running in this process.
+  // Throws UnusableTerminal when the terminal cannot be used (input or output
+  // not a terminal, an unknown type, no cursor addressing) and
+  // std::logic_error when another session is running in this process.
   explicit TerminalSession(const TerminalOptions& options);
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;

@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include <thread>
 
 #include "screen/platform/runtime_error.h"
+#include "screen/platform/terminal/run_in_terminal.h"
 #include "screen/platform/terminal/screen_presenter.h"
 #include "tests/support/scratch_dir.h"
 
@@ -225,6 +227,89 @@ TEST(TerminalPlatform, ASmallWindowShowsANoticeUntilItIsLargeEnough) {
   ::kill(::getpid(), SIGWINCH);  // the test is not the pty's foreground process
   p.showFrame(0);
   EXPECT_TRUE(pty.waitForOutput("the screen is back", mark));
+}
+
+TEST(TerminalPlatform, RefusesATerminalItCannotDrawOnBeforeWritingAnything) {
+  struct Case {
+    const char* what;
+    bool inputIsTerminal, outputIsTerminal;
+    const char* type;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"input from /dev/null", false, true, "xterm-256color", "the input is not a terminal"},
+      {"output into a file", true, false, "xterm-256color", "the output is not a terminal"},
+      {"no cursor addressing", true, true, "dumb", "the terminal cannot place the cursor (TERM=dumb)"},
+      {"unknown type", true, true, "no-such-terminal", "unknown terminal type (TERM=no-such-terminal)"},
+  };
+  for (const Case& c : cases) {
+    Pty pty(25, 80);
+    const int devNull = ::open("/dev/null", O_RDWR);
+    ASSERT_GE(devNull, 0);
+    const TerminalOptions options{c.inputIsTerminal ? pty.slave() : devNull, c.outputIsTerminal ? pty.slave() : devNull,
+                                  c.type};
+    try {
+      TerminalPlatform p(options);
+      ADD_FAILURE() << c.what << ": accepted";
+    } catch (const UnusableTerminal& e) {
+      EXPECT_EQ(std::string(e.what()), c.reason) << c.what;
+    }
+    ::close(devNull);
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(pty.output(), "") << c.what << ": nothing written";
+    // Refused without leaving anything armed: a usable terminal starts afterwards.
+    EXPECT_NO_THROW(TerminalPlatform{pty.options()}) << c.what;
+  }
+}
+
+// Runs RunInTerminal in a child whose standard input is the file given (or the
+// pty), output the pty and standard error a pipe; returns the exit status and
+// what was written on standard error.
+std::pair<int, std::string> RunInTerminalChild(Pty& pty, const char* input, const char* term) {
+  int errPipe[2];
+  if (::pipe(errPipe) != 0) return {-1, ""};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int in = input ? ::open(input, O_RDONLY) : pty.slave();
+    ::dup2(in, 0);
+    ::dup2(pty.slave(), 1);
+    ::dup2(errPipe[1], 2);
+    ::setenv("TERM", term, 1);
+    ::_exit(RunInTerminal([](Platform&) { return 0; }));
+  }
+  ::close(errPipe[1]);
+  std::string err;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(errPipe[0], buffer, sizeof buffer)) > 0;) err.append(buffer, static_cast<size_t>(n));
+  ::close(errPipe[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, err};
+}
+
+TEST(RunInTerminal, NoUsableTerminalEndsWithStatusTwoAndOneLine) {
+  struct Case {
+    const char* what;
+    const char* input;
+    const char* term;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"stdin from /dev/null", "/dev/null", "xterm-256color", "standard input is not a terminal"},
+      {"TERM=dumb", nullptr, "dumb", "the terminal cannot place the cursor (TERM=dumb)"},
+  };
+  for (const Case& c : cases) {
+    Pty pty(25, 80);
+    const auto [status, err] = RunInTerminalChild(pty, c.input, c.term);
+    EXPECT_EQ(status, UnusableTerminalStatus) << c.what;
+    EXPECT_NE(err.find(std::string(": ") + c.line + "\n"), std::string::npos) << c.what << ": " << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.what << ": " << err;
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(pty.output(), "") << c.what << ": nothing on the terminal";
+  }
+  Pty usable(25, 80);
+  EXPECT_EQ(RunInTerminalChild(usable, nullptr, "xterm-256color"), std::make_pair(0, std::string()))
+      << "a usable terminal runs the program";
 }
 
 class InScratchDir : public ::testing::Test {
