@@ -138,6 +138,12 @@ std::string KeyDecoder::takeKey() {
   return key;
 }
 
+size_t KeyDecoder::dropKeysAfter(size_t count) {
+  size_t dropped = 0;
+  for (; keys_.size() > count; ++dropped) keys_.pop_back();
+  return dropped;
+}
+
 bool KeyDecoder::isPrefixOfSequence(const std::string& bytes) const {
   auto it = sequences_.lower_bound(bytes);
   return it != sequences_.end() && it->first.compare(0, bytes.size(), bytes) == 0;

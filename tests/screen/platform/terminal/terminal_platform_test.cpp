@@ -214,19 +214,71 @@ TEST(TerminalPlatform, EndWithoutLinesPrintsNothing) {
   EXPECT_EQ(PrintedText(out.substr(out.rfind(LeaveAltScreen))), "");
 }
 
-TEST(TerminalPlatform, ASmallWindowShowsANoticeUntilItIsLargeEnough) {
-  Pty pty(20, 70);
+// Makes the pty this size and tells the platform, as the terminal would (the
+// test is not the pty's foreground process, so the signal is sent by hand).
+void ResizeWindow(Pty& pty, int rows, int cols) {
+  pty.resize(rows, cols);
+  ::kill(::getpid(), SIGWINCH);
+}
+
+TEST(TerminalPlatform, ATooSmallWindowPausesTheProgramAtItsNextCall) {
+  Pty pty(25, 80);
   TerminalPlatform p(pty.options());
   p.screen().putText(12, 30, "the screen is back", 0x1E);
-  EXPECT_TRUE(p.readKey().empty());
   p.showFrame(0);
-  ASSERT_TRUE(pty.waitForOutput(SmallWindowNotice()));
-  EXPECT_EQ(pty.output().find("the screen is back"), std::string::npos);
-  const size_t mark = pty.output().size();
-  pty.resize(30, 100);
-  ::kill(::getpid(), SIGWINCH);  // the test is not the pty's foreground process
-  p.showFrame(0);
-  EXPECT_TRUE(pty.waitForOutput("the screen is back", mark));
+  ASSERT_TRUE(pty.waitForOutput("the screen is back"));
+  const uint32_t ticksBefore = p.ticks();
+
+  // The user makes the window 60x20, types 3 and Down blind, and after a
+  // while makes it 80x25 again.
+  const size_t shrunkAt = pty.output().size();
+  ResizeWindow(pty, 20, 60);
+  size_t grownAt = 0;
+  std::thread user([&] {
+    if (!pty.waitForOutput("It is 60x20 now.", shrunkAt)) return;
+    pty.type("3");
+    pty.type("\x1b[B");
+    // Longer than the 18 ticks the clock would hand out one by one to catch up.
+    std::this_thread::sleep_for(1100ms);
+    grownAt = pty.output().size();
+    ResizeWindow(pty, 25, 80);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  const std::string key = p.readKey();  // the program's next call waits here
+  const auto paused = std::chrono::steady_clock::now() - start;
+  user.join();
+  ASSERT_NE(grownAt, 0u) << "the notice never showed";
+
+  EXPECT_GE(paused, 1100ms);
+  EXPECT_EQ(key, "") << "a key typed while paused is not the program's";
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(p.readKey(), "") << "nor later";
+  const std::string out = pty.output();
+  const size_t notice = out.find("Please make this window at least 80x25.", shrunkAt);
+  ASSERT_NE(notice, std::string::npos);
+  EXPECT_EQ(std::count(out.begin() + static_cast<long>(notice), out.begin() + static_cast<long>(grownAt), '\a'), 2)
+      << "one bell for each key dropped";
+  EXPECT_LE(p.ticks() - ticksBefore, 3u) << "the clock stood still while the program was paused";
+  EXPECT_TRUE(pty.waitForOutput("the screen is back", grownAt)) << "drawn again once the window is large enough";
+  pty.type("x");
+  EXPECT_EQ(NextKey(p), "x") << "keys count again";
+}
+
+TEST(TerminalPlatform, AWaitDoesNotCountDownWhilePaused) {
+  Pty pty(25, 80);
+  TerminalPlatform p(pty.options());
+  std::thread user([&] {
+    std::this_thread::sleep_for(100ms);  // into the wait
+    const size_t shrunkAt = pty.output().size();
+    ResizeWindow(pty, 20, 70);
+    if (!pty.waitForOutput("It is 70x20 now.", shrunkAt)) return;
+    std::this_thread::sleep_for(400ms);
+    ResizeWindow(pty, 25, 80);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  p.showFrame(300);
+  const auto took = std::chrono::steady_clock::now() - start;
+  user.join();
+  EXPECT_GE(took, 700ms) << "100 ms, the pause of 400 ms and more, then the other 200 ms";
 }
 
 TEST(TerminalPlatform, RefusesATerminalItCannotDrawOnBeforeWritingAnything) {
