@@ -16,6 +16,8 @@ namespace {
 
 constexpr const char* ModuleLine = "NV-KIT MODULE";
 constexpr int SiblingMessageRow = 12;
+// How long the loading message stands before the other program takes the terminal.
+constexpr int LoadingMessageMilliseconds = 500;
 
 // Aircraft program: look for the sibling first; a missing one costs a low tone.
 void LaunchProgram(App& app, const std::string& fileName, const std::string& message) {
@@ -28,6 +30,7 @@ void LaunchProgram(App& app, const std::string& fileName, const std::string& mes
     return;
   }
   PrintCentered(app.pc, SiblingMessageRow, message);
+  app.pc.showFrame(LoadingMessageMilliseconds);
   app.pc.replaceProgram(program);
 }
 
@@ -35,6 +38,7 @@ void StartSibling(App& app, const MainMenuEntry& entry) {
   if (app.program.siblingStart == SiblingStart::CheckFirst) {
     LaunchProgram(app, entry.programFile, entry.loadingMessage);
   } else {
+    app.pc.showFrame(0);  // the cleared screen, as the user sees it while the other program loads
     app.pc.replaceProgram(app.config.ProgramDir + entry.programFile);
   }
 }

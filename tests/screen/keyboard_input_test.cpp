@@ -58,6 +58,7 @@ TEST_F(KeyWaitTest, GetAllowedKeyUpperCasesAndIgnoresOtherKeys) {
       {"YN", {"x", ExtendedKey(scan::Up), "\r", "N"}, "N"},
       {"YN", {ExtendedKey('Y'), "Y"}, "Y"},  // an extended key whose scan code is 'Y' is no Y
       {"", {ExtendedKey(scan::Down), "q"}, "Q"},
+      {"", {FunctionKey(1), FunctionKey(9), ExtendedKey(scan::F10), "q"}, "Q"},  // F1 to F10 are extended keys
       {"", {"\r"}, "\r"},
       {"12", {"3", "2"}, "2"},
   };
@@ -71,14 +72,23 @@ TEST_F(KeyWaitTest, GetAllowedKeyUpperCasesAndIgnoresOtherKeys) {
 }
 
 TEST_F(KeyWaitTest, ReadKeyCodesReportsCharacterAndScanCode) {
-  pc.type({ExtendedKey(scan::Up), "a", FunctionKey(1)});
-  int ch = -1, sc = -1;
-  ReadKeyCodes(tk, ch, sc);
-  EXPECT_EQ(std::make_pair(ch, sc), std::make_pair(0, 72));
-  ReadKeyCodes(tk, ch, sc);
-  EXPECT_EQ(std::make_pair(ch, sc), std::make_pair(97, 30));
-  ReadKeyCodes(tk, ch, sc);
-  EXPECT_EQ(std::make_pair(ch, sc), std::make_pair(201, 59));
+  struct Case {
+    const char* what;
+    std::string key;
+    int character, scan;
+  };
+  const Case cases[] = {
+      {"Up", ExtendedKey(scan::Up), 0, 72},  {"a", "a", 97, 30},
+      {"Enter", "\r", 13, 28},              {"F1", FunctionKey(1), 0, 59},
+      {"F9", FunctionKey(9), 0, 67},         {"F10", ExtendedKey(scan::F10), 0, 68},
+      {"Shift+Tab", ExtendedKey(scan::ShiftTab), 0, 15},
+  };
+  for (const Case& c : cases) pc.type(c.key);
+  for (const Case& c : cases) {
+    int ch = -1, sc = -1;
+    ReadKeyCodes(tk, ch, sc);
+    EXPECT_EQ(std::make_pair(ch, sc), std::make_pair(c.character, c.scan)) << c.what;
+  }
 }
 
 TEST_F(KeyWaitTest, SetLockKeysKeepsTheShiftBitsAndSetsTheToggles) {
