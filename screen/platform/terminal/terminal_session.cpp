@@ -80,10 +80,8 @@ void CheckTerminalIsUsable(int inputFd, int outputFd, const char* type) {
 
 TerminalSession::TerminalSession(const TerminalOptions& options)
     : inputFd_(options.inputFd), outputFd_(options.outputFd), bit7_(options.bit7) {
-  {
-    const char* env = std::getenv("TERM");
-    CheckTerminalIsUsable(inputFd_, outputFd_, options.terminalType.empty() ? env : options.terminalType.c_str());
-  }
+  CheckTerminalIsUsable(inputFd_, outputFd_,
+                        options.terminalType.empty() ? std::getenv("TERM") : options.terminalType.c_str());
   EnsureUtf8Locale();
   ttyFd_ = ::isatty(outputFd_) ? outputFd_ : inputFd_;
   termios saved{};
