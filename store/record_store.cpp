@@ -145,6 +145,7 @@ StoreOutcome SaveCurrentRecord(RecordStore& store) {
 
 void DeleteCurrentRecord(RecordStore& store) {
   RecordState& cr = store.CurrentRecord;
+  if (!IsRecordNumber(cr.RecordNumber)) return;
   const DataBaseFiles db = FilesOf(store);
   std::string name = cr.RecordFields[1];
   if (std::optional<RecordMapFile> map = db.openExistingMap(true)) {
@@ -152,7 +153,7 @@ void DeleteCurrentRecord(RecordStore& store) {
       if (const auto data = db.openExistingData())
         if (const auto stored = data->readHeldSlot(slot)) name = (*stored)[1];
     }
-    if (IsRecordNumber(cr.RecordNumber)) map->write(cr.RecordNumber, 0);
+    map->write(cr.RecordNumber, 0);
   }
   std::string filedUnder;
   if (InitialCanNameIndex(name)) {
@@ -176,6 +177,7 @@ void AddToLetterIndex(RecordStore& store, const std::string& indexName) {
 }
 
 bool RemoveFromLetterIndex(RecordStore& store, const std::string& indexName) {
+  if (!IsRecordNumber(store.CurrentRecord.RecordNumber)) return false;
   std::optional<LetterIndexFile> index = FilesOf(store).openExistingIndex(indexName, true);
   return index && index->remove(store.CurrentRecord.RecordNumber);
 }
