@@ -231,6 +231,7 @@ TEST(DataBaseFiles, MapValuesAreCheckedBeforeUse) {
   EXPECT_EQ(map.slotOf(10000), 0) << "past 9999";
   EXPECT_EQ(map.slotOf(1), 0) << "the slot counter is not a record";
   EXPECT_EQ(map.slotOf(-4), 0);
+  EXPECT_EQ(map.values(), (std::vector<int16_t>{-3, 0, 1, 5, -7, 32767})) << "whole positions only";
 }
 
 TEST(DataBaseFiles, DataFileSlotsCountAShortLastSlot) {
