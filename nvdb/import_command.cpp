@@ -151,17 +151,21 @@ int RunImport(const Invocation& inv, Streams& io) {
         badRow("RecordNumber \"" + numberText + "\" is no number from 2 to 9999");
         continue;
       }
-    } else {
-      const long proposal = db.files().nextSlot();
-      if (proposal > 9999) {
-        badRow("no number to propose (the data file has reached slot 9999); give a RecordNumber");
+    }
+    const std::optional<RecordMapFile> map = db.files().openExistingMap();
+    const auto inUse = [&](long n) { return map && map->slotOf(n) != 0; };
+    if (number == 0) {
+      // The ADD command's proposal: the next slot's number; when a typed number
+      // already took it, the next free number after it.
+      long proposal = db.files().nextSlot();
+      while (proposal <= db::LastRecordNumber && inUse(proposal)) ++proposal;
+      if (proposal > db::LastRecordNumber) {
+        badRow("no free number to propose from the next slot up to 9999; give a RecordNumber");
         continue;
       }
       number = static_cast<int>(proposal);
-    }
-    const std::optional<RecordMapFile> map = db.files().openExistingMap();
-    if (map && map->slotOf(number) != 0) {
-      badRow("record number " + std::to_string(number) + (numberText.empty() ? " (proposed)" : "") + " is in use");
+    } else if (inUse(number)) {
+      badRow("record number " + std::to_string(number) + " is in use");
       continue;
     }
     switch (db.files().append(static_cast<int16_t>(number), fields).refusal) {
