@@ -11,5 +11,9 @@ int main(int argc, char** argv) {
   nvk::nvdb::Streams io{std::cin, std::cout, std::cerr};
   const int status = nvk::nvdb::RunNvdb(args, io);
   std::cout.flush();
-  return std::cout ? status : nvk::nvdb::exit_status::Unusable;
+  if (!std::cout) {
+    std::cerr << "nvdb: standard output cannot be written\n";
+    return nvk::nvdb::exit_status::Unusable;
+  }
+  return status;
 }
