@@ -60,15 +60,28 @@ long DataFile::slots() const {
   return static_cast<long>((size + length - 1) / length);
 }
 
-FieldTexts DataFile::readSlot(long slot) const {
-  const std::string bytes = file_.read(slot);
+namespace {
+
+FieldTexts SplitSlot(const RecordLayout& layout, const std::string& bytes) {
   FieldTexts fields;
   for (int n = 1; n <= FieldCount; ++n) {
-    const FieldSpec& f = layout_->field(n);
+    const FieldSpec& f = layout.field(n);
     fields[static_cast<size_t>(n)] = bytes.substr(static_cast<size_t>(f.offset), static_cast<size_t>(f.width));
   }
   return fields;
 }
+
+}  // namespace
+
+std::optional<FieldTexts> DataFile::readHeldSlot(long slot) const {
+  if (slot < 2) return std::nullopt;
+  size_t got = 0;
+  const std::string bytes = file_.read(slot, got);
+  if (got == 0) return std::nullopt;
+  return SplitSlot(*layout_, bytes);
+}
+
+FieldTexts DataFile::readSlot(long slot) const { return SplitSlot(*layout_, file_.read(slot)); }
 
 std::string DataFile::SlotBytes(const RecordLayout& layout, const FieldTexts& fields) {
   std::string bytes;

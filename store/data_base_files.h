@@ -68,6 +68,8 @@ class DataFile {
   bool holds(long slot) const { return slot >= 2 && slot <= slots(); }
   // The 20 fields of a slot, each at its full width (bytes past the end of the file are zeros).
   FieldTexts readSlot(long slot) const;
+  // The same for a slot that can hold a record (2 up, begun in the file); nothing otherwise.
+  std::optional<FieldTexts> readHeldSlot(long slot) const;
   // Writes the 20 fields, each cut or blank-filled to its width. When the
   // file does not yet hold slot 1, slot 1 is written as blanks first; any
   // other gap a write leaves reads as zeros.
