@@ -1,10 +1,12 @@
 // nvdb init and import: the files they write, byte for byte, and the rows import refuses.
 #include <gtest/gtest.h>
 
+#include "aircraft/aircraft_program.h"
 #include "aircraft/aircraft_record.h"
 #include "screen/platform/dos_files.h"
 #include "store/data_base_files.h"
 #include "tests/nvdb/nvdb_run.h"
+#include "tests/support/program_run.h"
 #include "tests/support/scratch_dir.h"
 
 namespace nvk::nvdb {
@@ -39,14 +41,20 @@ TEST(NvdbInit, AircraftDataBaseIsWhatANewDataBaseHoldsByteForByte) {
   expected["AIRCRAFT.DAT"] = std::string(236, ' ') + InstallSlotBytes();
   EXPECT_EQ(DirectoryFiles(dir), expected);
 
-  // The same bytes as the store's own new data base with its install record under number 2.
-  const fs::path byStore = scratch.path() / "store";
-  fs::create_directories(byStore);
-  DosFiles dos;
-  const DataBaseFiles files(dos, AircraftRecord, byStore.string() + "/");
-  files.createEmpty();
-  files.append(2, AircraftInstallRecord);
-  EXPECT_EQ(DirectoryFiles(dir), DirectoryFiles(byStore));
+  // The same bytes as FORMAT NEW DATA BASE writes in the aircraft program, over an older data base there.
+  ProgramRun format;
+  format.writeParm();
+  fs::create_directories(format.dir.path() / "fleet");
+  ASSERT_EQ(Nvdb({"import", "aircraft", dir.string(), "-"}, "AircraftName\nMooney M20J\n").status, 0);
+  fs::copy(dir, format.dir.path() / "fleet", fs::copy_options::overwrite_existing);
+  format.pc.type("6");  // FORMAT NEW DATA BASE
+  format.pc.typeText("fleet\r");
+  format.pc.type({"Y", "Y"});  // install there, overwrite
+  format.pc.type("7");  // EXIT TO DOS
+  ASSERT_EQ(format.run(AircraftProgram()), 0);
+  ASSERT_EQ(Nvdb({"init", "aircraft", dir.string(), "--force"}).status, 0);
+  EXPECT_EQ(DirectoryFiles(dir), DirectoryFiles(format.dir.path() / "fleet"));
+  EXPECT_EQ(DirectoryFiles(dir), expected);
 }
 
 TEST(NvdbInit, AirportDataBaseHasTheLayoutAndNoRecord) {
