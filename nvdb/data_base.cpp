@@ -35,7 +35,15 @@ PositionFile ImageOf(const std::optional<File>& file, long bytes) {
 }  // namespace
 
 DataBase::DataBase(DataBaseKind kind, const std::string& directory)
-    : files_(dos_, LayoutOf(kind), DirectoryPrefix(directory)) {}
+    : files_(dos_, LayoutOf(kind), DirectoryPrefix(directory)) {
+  // DOS paths such as C:\NVK\AIRPORT\ work as they do in the programs.
+  dos_.mapDrivesFromEnvironment();
+}
+
+void DataBase::makeDirectory() const {
+  std::error_code ec;
+  std::filesystem::create_directories(dos_.resolve(files_.directory()), ec);
+}
 
 bool DataBase::directoryExists() const {
   std::error_code ec;

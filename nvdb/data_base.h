@@ -39,6 +39,8 @@ class DataBase {
   const RecordLayout& layout() const { return files_.layout(); }
 
   bool directoryExists() const;
+  // Makes the directory when it is missing (a failure shows in directoryExists).
+  void makeDirectory() const;
   // Whether a file of a data base is there: the record map, a letter index or the data file.
   bool anyDataBaseFile() const;
   // A new, empty data base: every *.IDX and *.DAT of the directory deleted,

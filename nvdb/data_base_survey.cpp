@@ -44,23 +44,27 @@ Survey SurveyDataBase(const DataBase& db) {
     if (number > 9999) {
       damage(mapName + " position " + std::to_string(number) + " holds " + std::to_string(slot) +
              ": no record number is above 9999");
-    } else if (slot < 2) {
-      damage(what + " is no data slot (slots start at 2)");
-    } else if (slot > counter) {
-      damage(what + " is above the slot counter " + std::to_string(counter) + ": the next record added would take it");
-    } else if (slot > slotsHeld) {
-      damage(what + " is past the end of " + dataName + " (" + std::to_string(slotsHeld) + " slots)");
-    } else {
-      numbersOfSlot[slot].push_back(number);
-      SurveyedRecord r;
-      r.number = number;
-      r.slot = slot;
-      r.name = data->readSlot(slot)[1];
-      const char first = r.name.empty() ? '\0' : r.name[0];
-      if (first >= 'A' && first <= 'Z') r.initial = first;
-      if (first >= 'a' && first <= 'z') r.initial = static_cast<char>(first - 'a' + 'A');
-      s.records[number] = r;
+      continue;
     }
+    if (slot < 2) {
+      damage(what + " is no data slot (slots start at 2)");
+      continue;
+    }
+    if (slot > slotsHeld) {
+      damage(what + " is past the end of " + dataName + " (" + std::to_string(slotsHeld) + " slots)");
+      continue;
+    }
+    // Readable, so still a record (reindex files it), but the counter should have passed it.
+    if (slot > counter) damage(what + " is above the slot counter " + std::to_string(counter));
+    numbersOfSlot[slot].push_back(number);
+    SurveyedRecord r;
+    r.number = number;
+    r.slot = slot;
+    r.name = data->readSlot(slot)[1];
+    const char first = r.name.empty() ? '\0' : r.name[0];
+    if (first >= 'A' && first <= 'Z') r.initial = first;
+    if (first >= 'a' && first <= 'z') r.initial = static_cast<char>(first - 'a' + 'A');
+    s.records[number] = r;
   }
   if (counter < 1 && anyMapped) damage(mapName + ": the slot counter is " + std::to_string(counter) + ", below 1");
   for (const auto& [slot, numbers] : numbersOfSlot) {

@@ -1,4 +1,5 @@
 // nvdb import: CSV rows appended as the ADD command appends records.
+#include <algorithm>
 #include <fstream>
 #include <optional>
 
@@ -28,21 +29,14 @@ std::string Trimmed(const std::string& s) {
   return s.substr(first, s.find_last_not_of(" \t") - first + 1);
 }
 
-// How a replaced character is named in a note: as it stood, or by its bytes when it was no UTF-8.
+// How a replaced character is named in a note: as it stood when it was UTF-8,
+// otherwise by its code (a control character) or its bytes (no UTF-8).
 std::string Shown(const std::string& original) {
-  if (original.size() > 1 && static_cast<unsigned char>(original[0]) >= 0xC0) return "\"" + original + "\"";
-  if (!original.empty() && static_cast<unsigned char>(original[0]) < 0x80) {
-    static const char* hex = "0123456789ABCDEF";
-    const auto b = static_cast<unsigned char>(original[0]);
-    return std::string("U+00") + hex[b >> 4] + hex[b & 15];
-  }
-  std::string out;
   static const char* hex = "0123456789ABCDEF";
-  for (char c : original) {
-    const auto b = static_cast<unsigned char>(c);
-    out += std::string("byte ") + hex[b >> 4] + hex[b & 15];
-  }
-  return out;
+  const auto first = static_cast<unsigned char>(original.at(0));
+  if (original.size() > 1) return "\"" + original + "\"";
+  if (first < 0x80) return std::string("U+00") + hex[first >> 4] + hex[first & 15];
+  return std::string("byte ") + hex[first >> 4] + hex[first & 15];
 }
 
 // The header: each column's field number (NumberColumn for RecordNumber).
@@ -114,6 +108,9 @@ int RunImport(const Invocation& inv, Streams& io) {
       io.err << "nvdb: line " << row->line << ": " << why << "; row not imported\n";
       ++bad;
     };
+    // A row of empty cells, as spreadsheets leave at the end, is no row.
+    if (std::all_of(row->fields.begin(), row->fields.end(), [](const std::string& f) { return Trimmed(f).empty(); }))
+      continue;
     // Cells past the header's columns are an unknown column unless they are empty.
     bool extra = false;
     for (size_t c = columns->size(); c < row->fields.size(); ++c)

@@ -1,15 +1,12 @@
 // nvdb init: a new, empty data base.
-#include <filesystem>
-
 #include "nvdb/commands.h"
 #include "nvdb/data_base.h"
 
 namespace nvk::nvdb {
 
 int RunInit(const Invocation& inv, Streams& io) {
-  std::error_code ec;
-  std::filesystem::create_directories(inv.directory, ec);
   DataBase db(inv.kind, inv.directory);
+  db.makeDirectory();
   if (!db.directoryExists()) {
     io.err << "nvdb: " << inv.directory << ": no such directory, and it cannot be made\n";
     return exit_status::Unusable;

@@ -136,8 +136,10 @@ const Damage kDamage[] = {
      "damage: record 9: map entry 40 is past the end of $/AIRPORT.DAT (4 slots)", false},
     {"a negative map entry", [](const SmallDataBase& db) { SetWord(db.file("RECORD.IDX"), 9, -5); },
      "damage: record 9: map entry -5 is no data slot (slots start at 2)", false},
-    {"a map entry above the slot counter", [](const SmallDataBase& db) { SetWord(db.file("RECORD.IDX"), 9, 30000); },
-     "damage: record 9: map entry 30000 is above the slot counter 4: the next record added would take it", false},
+    {"a map entry above the slot counter", [](const SmallDataBase& db) { SetWord(db.file("RECORD.IDX"), 1, 3); },
+     "damage: record 4: map entry 4 is above the slot counter 3", false},
+    {"a map position above 9999", [](const SmallDataBase& db) { SetWord(db.file("RECORD.IDX"), 10001, 2); },
+     "damage: $/RECORD.IDX position 10001 holds 2: no record number is above 9999", false},
     {"two numbers sharing a slot", [](const SmallDataBase& db) { SetWord(db.file("RECORD.IDX"), 9, 3); },
      "damage: records 3, 9 share data slot 3", false},
     {"a map cut in an entry",
@@ -203,20 +205,26 @@ TEST(NvdbCheck, StatesTheProgramsLeaveAreNotes) {
   ASSERT_EQ(Nvdb({"import", "airport", db.dir, "-"}, "AirportName\n1st Field\n").status, 0);  // record 5, 1.IDX
   db.rename(2, "EAGLE");                          // renamed: stays under D
   SetWord(db.file("RECORD.IDX"), 4, 0);           // deleted; its K.IDX entry left, as an interrupted delete leaves it
+  WriteBytes(db.file("Y.IDX"), "");               // the programs take both as empty indexes
+  fs::remove(db.file("Z.IDX"));
   const NvdbRun run = db.check();
   EXPECT_EQ(run.status, 0);
   const std::string d = db.dir;
   EXPECT_EQ(run.out,
             "note: " + d + "/K.IDX position 2 lists record 4, which has been deleted\n"
+            "note: " + d + "/Y.IDX is empty: it counts as an empty index\n"
+            "note: " + d + "/Z.IDX is missing: it counts as an empty index\n"
             "note: record 2 \"EAGLE\" is filed under D, the initial it had when it was added; the name search does not "
             "find it under E\n"
             "note: record 5 \"1ST FIELD\": the name begins with no letter, so no listing or name search shows it\n"
-            "3 records, 0 damages, 3 notes\n");
+            "3 records, 0 damages, 5 notes\n");
 
   const NvdbRun reindexed = Nvdb({"reindex", "airport", db.dir});
   EXPECT_EQ(reindexed.status, 0);
-  EXPECT_EQ(reindexed.out, d + "/D.IDX: 1 entry\n" + d + "/E.IDX: 1 entry\n" + d +
-                               "/K.IDX: 0 entries\nnvdb: 3 letter indexes rewritten, 3 records indexed\n");
+  EXPECT_EQ(reindexed.out, d + "/D.IDX: 1 entry\n" + d + "/E.IDX: 1 entry\n" + d + "/K.IDX: 0 entries\n" + d +
+                               "/Y.IDX: 0 entries\n" + d +
+                               "/Z.IDX: 0 entries\nnvdb: 5 letter indexes rewritten, 3 records indexed\n");
+  EXPECT_EQ(FileBytes(db.file("Z.IDX")), Words({1}));
   EXPECT_EQ(FileBytes(db.file("D.IDX")), Words({2, 3}));
   EXPECT_EQ(FileBytes(db.file("E.IDX")), Words({2, 2}));
   EXPECT_EQ(FileBytes(db.file("K.IDX")), Words({1}));

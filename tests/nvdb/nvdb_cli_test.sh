@@ -87,6 +87,14 @@ if [ -w /dev/full ]; then
   has err "nvdb: standard output cannot be written" "export to a full disk"
 fi
 
+# DOS paths as PARM.OVL holds them, through a drive mapping.
+mkdir -p "$work/c"
+NVKIT_DRIVE_C=$work/c "$nvdb" init aircraft 'C:\NVK\AIRCRAFT\' >"$work/out" 2>"$work/err" ||
+  { echo "FAIL: init on a DOS path"; cat "$work/err"; failures=$((failures + 1)); }
+[ -f "$work/c/NVK/AIRCRAFT/RECORD.IDX" ] && [ -f "$work/c/NVK/AIRCRAFT/S.IDX" ] ||
+  { echo "FAIL: init on a DOS path made no data base under the drive's directory"; failures=$((failures + 1)); }
+expect 2 "unmapped drive" -- env -u NVKIT_DRIVE_D "$nvdb" check aircraft 'D:\NVK\'
+
 if command -v ldd >/dev/null && ldd "$nvdb" | grep -qi curses; then
   echo "FAIL: nvdb links a terminal library"; ldd "$nvdb"; failures=$((failures + 1))
 fi

@@ -120,7 +120,8 @@ TEST(NvdbImport, GoodRowsGoInAndBadRowsAreNamedByLine) {
       ",Boston,MA,extra,value\r\n"                      // 10
       ",Short,MA\r\n"                                   // 11
       ",\"Chicago, O'Hare\",IL,\"two\r\nlines\"\r\n"  // 12-13
-      ",\xC5\x81\xC3\xB3" "d\xC5\xBA,PL,,,\r\n";         // 14: empty cells past the header are no column
+      ",\xC5\x81\xC3\xB3" "d\xC5\xBA,PL,,,\r\n"          // 14: empty cells past the header are no column
+      " , ,,\r\n,,,\r\n";                               // 15-16: rows of empty cells are no rows
   const NvdbRun run = Nvdb({"import", "airport", db.dir, "-"}, csv);
   EXPECT_EQ(run.status, 1);
   const std::string expectedErr =
