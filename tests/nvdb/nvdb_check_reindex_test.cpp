@@ -178,7 +178,9 @@ TEST(NvdbCheck, DamageIsFoundAndReindexMendsTheIndexes) {
     SCOPED_TRACE(d.what);
     SmallDataBase db;
     d.apply(db);
+    const auto damaged = DirectoryFiles(db.scratch.path());
     const NvdbRun found = db.check();
+    EXPECT_EQ(DirectoryFiles(db.scratch.path()), damaged) << "check reads only";
     EXPECT_EQ(found.status, 1);
     EXPECT_TRUE(Has(found.out, WithDir(d.report, db.dir) + "\n")) << found.out;
 
@@ -218,6 +220,7 @@ TEST(NvdbCheck, StatesTheProgramsLeaveAreNotes) {
             "find it under E\n"
             "note: record 5 \"1ST FIELD\": the name begins with no letter, so no listing or name search shows it\n"
             "3 records, 0 damages, 5 notes\n");
+  EXPECT_FALSE(fs::exists(db.file("Z.IDX"))) << "check creates nothing";
 
   const NvdbRun reindexed = Nvdb({"reindex", "airport", db.dir});
   EXPECT_EQ(reindexed.status, 0);
@@ -258,6 +261,63 @@ TEST(NvdbReindex, KeepsTheOrderOfEntriesThatStayAndAddsNewOnesInTheOrderTheyWere
   // A second run finds nothing to change and writes nothing.
   const NvdbRun again = Nvdb({"reindex", "airport", dir});
   EXPECT_EQ(again.out, "nvdb: 0 letter indexes rewritten, 5 records indexed\n");
+}
+
+}  // namespace
+}  // namespace nvk::nvdb
+
+namespace nvk::nvdb {
+namespace {
+
+// Seeded random damage to a small data base: check and export never fail
+// otherwise than with status 1, and after reindex check finds no fault left
+// in a letter index.
+TEST(NvdbCheck, RandomDamageIsReportedAndReindexLeavesNoIndexFault) {
+  SmallDataBase db;
+  ASSERT_EQ(Nvdb({"import", "airport", db.dir, "-"}, "AirportName\nDayton\nKeene\nAspen\n").status, 0);
+  WriteBytes(db.file("RECORD.IDX"), FileBytes(db.file("RECORD.IDX")).substr(0, 24));  // a short map keeps it quick
+  const std::vector<std::string> targets{"RECORD.IDX", "AIRPORT.DAT", "A.IDX", "D.IDX", "K.IDX"};
+  std::map<std::string, std::string> pristine;
+  for (const std::string& t : targets) pristine[t] = FileBytes(db.file(t));
+  ASSERT_EQ(db.check().status, 0);
+
+  uint32_t seed = 20261222;
+  const auto next = [&](uint32_t bound) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % bound;
+  };
+  const char* indexFaults[] = {".IDX position", "end position", " is listed ", "is in no letter index"};
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    for (const auto& [name, bytes] : pristine) WriteBytes(db.file(name), bytes);
+    for (uint32_t k = 0, faults = 1 + next(3); k < faults; ++k) {
+      const std::string& target = targets[next(static_cast<uint32_t>(targets.size()))];
+      std::string bytes = FileBytes(db.file(target));
+      if (next(4) == 0) {
+        bytes.resize(next(static_cast<uint32_t>(bytes.size()) + 3));  // cut (or grown by zeros)
+      } else if (!bytes.empty()) {
+        // Position files: mostly the end position and the first entries; data: the name bytes.
+        const size_t span = target == "AIRPORT.DAT" ? bytes.size() : std::min<size_t>(bytes.size(), 12);
+        bytes[next(static_cast<uint32_t>(span))] = static_cast<char>(next(256));
+      }
+      WriteBytes(db.file(target), bytes);
+    }
+    const NvdbRun found = db.check();
+    ASSERT_TRUE(found.status == 0 || found.status == 1) << found.err;
+    const NvdbRun exported = Nvdb({"export", "airport", db.dir});
+    ASSERT_TRUE(exported.status == 0 || exported.status == 1) << exported.err;
+    const NvdbRun reindexed = Nvdb({"reindex", "airport", db.dir});
+    ASSERT_EQ(reindexed.status, 0) << reindexed.err;
+    const NvdbRun after = db.check();
+    ASSERT_TRUE(after.status == 0 || after.status == 1) << after.err;
+    std::istringstream lines(after.out);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("damage: ", 0) != 0) continue;
+      bool indexFault = Has(line, "entry is cut") && !Has(line, "RECORD.IDX");
+      for (const char* fault : indexFaults) indexFault = indexFault || Has(line, fault);
+      EXPECT_FALSE(indexFault) << line << "\nbefore reindex:\n" << found.out;
+    }
+  }
 }
 
 }  // namespace
