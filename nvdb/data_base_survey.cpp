@@ -130,7 +130,7 @@ Survey SurveyDataBase(const DataBase& db) {
                                       [&](const IndexEntry& e) { return e.letter == r.initial; });
     const std::string what = "record " + std::to_string(number) + " " + Quoted(r.name);
     if (r.initial == 0) {
-      note(what + ": the name begins with no letter, so no listing or name search shows it");
+      note(what + ": the name begins with no letter A to Z, so no listing or name search shows it");
     } else if (listedUnderInitial) {
       continue;
     } else if (listedAnywhere) {

@@ -176,9 +176,14 @@ int RunImport(const Invocation& inv, Streams& io) {
         break;
     }
     ++imported;
-    for (const Cp437Text::Replacement& r : replaced)
+    // Each replaced character once a row.
+    std::vector<std::string> named;
+    for (const Cp437Text::Replacement& r : replaced) {
+      if (std::find(named.begin(), named.end(), r.original) != named.end()) continue;
+      named.push_back(r.original);
       io.err << "nvdb: line " << row->line << ": note: " << Shown(r.original) << " has no code page 437 form; stored as \""
              << r.storedAs << "\"\n";
+    }
   }
   if (!reader.error().empty()) {
     io.err << "nvdb: line " << reader.errorLine() << ": " << reader.error() << "; the rest of the file is not imported\n";

@@ -218,7 +218,7 @@ TEST(NvdbCheck, StatesTheProgramsLeaveAreNotes) {
             "note: " + d + "/Z.IDX is missing: it counts as an empty index\n"
             "note: record 2 \"EAGLE\" is filed under D, the initial it had when it was added; the name search does not "
             "find it under E\n"
-            "note: record 5 \"1ST FIELD\": the name begins with no letter, so no listing or name search shows it\n"
+            "note: record 5 \"1ST FIELD\": the name begins with no letter A to Z, so no listing or name search shows it\n"
             "3 records, 0 damages, 5 notes\n");
   EXPECT_FALSE(fs::exists(db.file("Z.IDX"))) << "check creates nothing";
 
@@ -233,7 +233,7 @@ TEST(NvdbCheck, StatesTheProgramsLeaveAreNotes) {
   EXPECT_EQ(FileBytes(db.file("K.IDX")), Words({1}));
   EXPECT_EQ(FileBytes(db.file("1.IDX")), Words({2, 5}));  // not a letter index: left as it is
   EXPECT_EQ(Nvdb({"check", "airport", db.dir}).out,
-            "note: record 5 \"1ST FIELD\": the name begins with no letter, so no listing or name search shows it\n"
+            "note: record 5 \"1ST FIELD\": the name begins with no letter A to Z, so no listing or name search shows it\n"
             "3 records, 0 damages, 1 note\n");
   for (const auto& [name, bytes] : DirectoryFiles(db.scratch.path())) EXPECT_FALSE(Has(name, ".NEW")) << name;
 }

@@ -120,7 +120,7 @@ TEST(NvdbImport, GoodRowsGoInAndBadRowsAreNamedByLine) {
       ",Boston,MA,extra,value\r\n"                      // 10
       ",Short,MA\r\n"                                   // 11
       ",\"Chicago, O'Hare\",IL,\"two\r\nlines\"\r\n"  // 12-13
-      ",\xC5\x81\xC3\xB3" "d\xC5\xBA,PL,,,\r\n"          // 14: empty cells past the header are no column
+      ",\xC5\x81\xC3\xB3" "d\xC5\xBA,\xC5\x81\xC5\x81,,,\r\n"  // 14: empty cells past the header are no column
       " , ,,\r\n,,,\r\n";                               // 15-16: rows of empty cells are no rows
   const NvdbRun run = Nvdb({"import", "airport", db.dir, "-"}, csv);
   EXPECT_EQ(run.status, 1);
@@ -159,7 +159,7 @@ TEST(NvdbImport, GoodRowsGoInAndBadRowsAreNamedByLine) {
   EXPECT_EQ(exported.out.substr(exported.out.find('\n') + 1),
             "2,DENVER INTL,CO," + commas + "FIRST,\r\n"
             "4,\"CHICAGO, O'HARE\",IL," + commas + "TWO??LINES,\r\n"
-            "5,L\xC3\xB3" "DZ,PL," + commas + ",\r\n"
+            "5,L\xC3\xB3" "DZ,LL," + commas + ",\r\n"
             "57,KENNEDY,NY," + commas + "TYPED,\r\n");
 }
 
