@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,34 @@ void BM_FullScanStore(benchmark::State& state) {
   ReportRatio(state, "full scan", mean);
 }
 
+// What one read per record would cost: the map read whole once, only the data
+// slots read from the file (not what the store does: it reads the map entry
+// from the file too). The least a scan that reads each record when needed costs.
+void BM_FullScanOneReadPerRecord(benchmark::State& state) {
+  const BenchDataBase& db = Bench();
+  DosFiles dos;
+  const DataBaseFiles files(dos, AirportRecord, db.prefixDir());
+  long records = 0;
+  double mean = 0;
+  Timed(state, [&] {
+    const std::string map = WholeFile(db.dir / "RECORD.IDX");
+    const std::optional<DataFile> data = files.openExistingData();
+    records = 0;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+      const std::string index = WholeFile(db.dir / (std::string(1, letter) + ".IDX"));
+      const long end = std::min<long>(WordAt(index, 1), static_cast<long>(index.size() / 2));
+      for (long p = 2; p <= end; ++p) {
+        const std::optional<FieldTexts> fields = data->readHeldSlot(WordAt(map, WordAt(index, p)));
+        if (!fields) continue;
+        benchmark::DoNotOptimize((*fields)[1].data());
+        ++records;
+      }
+    }
+  }, mean);
+  state.counters["records"] = static_cast<double>(records);
+  ReportRatio(state, "full scan", mean);
+}
+
 // ---- name-prefix search in one letter index
 
 void BM_PrefixSearchFloor(benchmark::State& state) {
@@ -248,6 +277,7 @@ void BM_PrefixSearchStore(benchmark::State& state) {
 // Each floor runs before its store figure, which reports the ratio.
 BENCHMARK(BM_FullScanFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScanStore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullScanOneReadPerRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrefixSearchFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PrefixSearchStore)->Unit(benchmark::kMicrosecond);
 
