@@ -26,7 +26,7 @@ build: $(BUILD_DIR)/CMakeCache.txt
 
 # A demo working directory: PARM.OVL pointing at data directories beside it.
 demo: build
-	@bash tools/make_demo.sh $(DEMO_DIR)
+	@bash tools/make_demo.sh $(DEMO_DIR) $(BUILD_DIR)/bin/nvdb
 
 run: demo
 	cd $(DEMO_DIR) && ../bin/nvadpd1
