@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "editor/work_screen.h"
 #include "screen/bwindow/bwindow.h"
 #include "screen/menu_select.h"
 #include "screen/screen_primitives.h"
@@ -77,7 +78,9 @@ void RunMenuFunction(App& app, MenuAction action) {
     case MenuAction::Information:
       InSection(location::Information, [&] { ShowInformation(app); });
       break;
-    case MenuAction::EditRecords:    // the record work screen arrives with the record editor
+    case MenuAction::EditRecords:
+      RunWorkScreen(app);
+      break;
     case MenuAction::SearchRecords:  // the report choice arrives with the search screen
     case MenuAction::NewDataBase:    // the new-data-base flow arrives with the record store
     case MenuAction::StartSibling:

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor_description.h"
 #include "store/record_layout.h"
 
 namespace nvk {
@@ -65,6 +66,9 @@ struct Program {
   bool checkFilesBeforeUse = false;
 
   InformationScreen information;
+
+  // The record work screen, its form and the editor's texts.
+  EditorDescription workScreen;
 };
 
 }  // namespace nvk
