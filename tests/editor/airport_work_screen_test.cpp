@@ -187,5 +187,233 @@ TEST_F(AirportEditor, NumbersWithoutRecordsNamesWithoutMatchesAndUnusableKeys) {
   EXPECT_EQ(run.viewsWith(23, 29, "No such AIRPORT number"), 1);
 }
 
+TEST_F(AirportEditor, AddWithTheProposedNumberThenFindItAgain) {
+  key("E");
+  const int accept = key(Enter);
+  const int field1 = text("newport");
+  key(Enter);
+  text("ri");
+  key(PgDn);
+  key(Enter);
+  key("S");
+  key("S");
+  text("NEWP");
+  key(Enter);
+  const int found = key(Esc);
+  key("Q");
+  finish();
+  const CellScreen& asked = at(accept);
+  ExpectText(asked, 1, 30, "    ADD   ");
+  // The input starts at column 63, on the prompt's last letter when the proposal has one digit.
+  ExpectText(asked, 20, 14, "Enter NEW record number or press [ENTER] to accep► 6");
+  const CellScreen& blank = at(field1);
+  ExpectText(blank, 1, 74, "   6");
+  ExpectText(blank, 4, 13, std::string(20, ' '));
+  ExpectText(blank, 14, 11, std::string(50, ' '));
+  ExpectText(blank, 1, 30, "    EDIT    ");
+
+  EXPECT_EQ(recordMap().substr(0, 2), Words({6})) << "slot counter";
+  EXPECT_EQ(recordMap().substr(10, 2), Words({6})) << "record 6 in slot 6";
+  EXPECT_EQ(slot(6), SlotBytes(*AirportProgram().record, {{1, "NEWPORT"}, {2, "RI"}}));
+  EXPECT_EQ(index('N'), Words({2, 6}));
+  ExpectText(at(found), 4, 13, "NEWPORT             ");
+  ExpectText(at(found), 1, 74, "   6");
+}
+
+TEST_F(AirportEditor, AddUnderATypedNumber) {
+  key("E");
+  text("57");
+  key(Enter);
+  text("zephyr");
+  key(PgDn);
+  key(Enter);
+  key("S");
+  key("Q");
+  finish();
+  const std::string map = recordMap();
+  ASSERT_EQ(map.size(), 57u * 2);
+  EXPECT_EQ(map.substr(0, 2), Words({6}));
+  EXPECT_EQ(map.substr(112, 2), Words({6})) << "record 57 in slot 6";
+  EXPECT_EQ(map.substr(10, 2), Words({0})) << "number 6 stays free";
+  EXPECT_EQ(slot(6), SlotBytes(*AirportProgram().record, {{1, "ZEPHYR"}}));
+  EXPECT_EQ(index('Z'), Words({2, 57}));
+}
+
+TEST_F(AirportEditor, AddUnderANumberInUseOpensThatRecord) {
+  key("E");
+  text("3");
+  key(Enter);
+  const int field1 = key(Esc);
+  key("Q");
+  finish();
+  ExpectText(at(field1), 4, 13, "DENVER INTL         ");
+  ExpectText(at(field1), 1, 74, "   3");
+  EXPECT_EQ(beeps(), 0);
+  EXPECT_EQ(allFiles(), original);
+}
+
+TEST_F(AirportEditor, AddCancelledOrRefusedNumbers) {
+  key("E");
+  key(Esc);  // cancels at once
+  key("E");
+  text("12x");
+  const int again = key(Enter);  // not a number: beep, ask again
+  text("1");
+  key(Enter);  // 1: beep, the command ends
+  key("E");
+  text("0");
+  const int bar = key(Enter);  // 0: ends silently
+  key("Q");
+  finish();
+  EXPECT_EQ(beeps(), 2);
+  ExpectText(at(again + 1), 20, 14, "Enter NEW record number or press [ENTER] to accep► 6");
+  ExpectText(at(bar + 1), 20, 9, " Select Airport ");
+  EXPECT_EQ(allFiles(), original);
+}
+
+// A record begun with Add and left unsaved is forgotten: saving another
+// record afterwards rewrites it in place and appends nothing.
+TEST_F(AirportEditor, ANewRecordLeftUnsavedNeverMakesALaterSaveAppend) {
+  const std::vector<std::vector<std::string>> waysToLeave = {
+      {Esc},                         // Esc in field 1
+      {PgDn, Enter, "Q"},            // Quit on the save choice
+      {PgDn, Enter, Esc},            // Esc on the save choice
+      {PgDn, Enter, "P"},            // Print, which saves nothing
+  };
+  for (const auto& leave : waysToLeave) {
+    SCOPED_TRACE(leave.size());
+    key("E");
+    key(Enter);
+    text("ghost");
+    for (const std::string& k : leave) key(k);
+  }
+  key("S");
+  text("2");
+  key(Enter);
+  key(PgDn);
+  key(Enter);
+  key("S");
+  key("Q");
+  finish();
+  EXPECT_EQ(allFiles(), original) << "record 2 rewritten as it was, no slot handed out";
+}
+
+TEST_F(AirportEditor, ANameTheStoreRefusesBeepsAndReturnsToField1) {
+  key("E");
+  key(Enter);
+  key(PgDn);  // the name left empty
+  key(Enter);
+  key("S");
+  const int retry = text("zed");
+  const int leftName = key(Enter);
+  key(PgDn);
+  key(Enter);
+  key("S");
+  key("Q");
+  finish();
+  const CellScreen& refused = at(retry);
+  EXPECT_EQ(ProgramRun::Row(refused, 24),
+            "A NAME must not begin with a blank or any of  \\ / : * ? \" < > | . + , ; = [ ]");
+  EXPECT_EQ(refused.cursorRow(), 4);
+  EXPECT_EQ(refused.cursorCol(), 13);
+  ExpectText(refused, 1, 30, "    EDIT    ");
+  EXPECT_EQ(beeps(), 1);
+  EXPECT_TRUE(ProgramRun::RowBlank(at(leftName + 1), 24)) << "the message goes once the name is left";
+  // Saved on the second try, as a new record.
+  EXPECT_EQ(recordMap().substr(0, 2), Words({6}));
+  EXPECT_EQ(recordMap().substr(10, 2), Words({6}));
+  EXPECT_EQ(slot(6), SlotBytes(*AirportProgram().record, {{1, "ZED"}}));
+  EXPECT_EQ(index('Z'), Words({2, 6}));
+}
+
+TEST_F(AirportEditor, ContinueEditingKeepsTheTypedValues) {
+  key("S");
+  text("2");
+  key(Enter);
+  text("boston");
+  key(PgDn);
+  key(Enter);
+  key("C");
+  const int again = key(Down);
+  key(PgDn);
+  key(Enter);
+  key("S");
+  key("Q");
+  finish();
+  ExpectText(at(again), 4, 13, "boston              ");
+  EXPECT_EQ(at(again).cursorCol(), 13);
+  ExpectText(at(again), 18, 5, " EDITING  KEY COMMANDS ");
+  EXPECT_EQ(slot(2).substr(0, 20), Padded("BOSTON", 20));
+}
+
+TEST_F(AirportEditor, PrintLeavesTheValuesOnTheFormAndSavesNothing) {
+  key("S");
+  text("3");
+  key(Enter);
+  text("zzz");
+  key(PgDn);
+  key(Enter);
+  key("P");
+  const int bar = key("Q");
+  finish();
+  ExpectText(at(bar), 1, 30, " PRINTING ");
+  ExpectText(at(bar), 4, 13, "zzz                 ");
+  EXPECT_EQ(allFiles(), original);
+}
+
+TEST_F(AirportEditor, DeleteAsksAndOnlyYDeletes) {
+  key("D");
+  text("2");
+  key(Enter);
+  const int asked = key("x");  // another key: beep, the question again
+  key("n");
+  key("D");
+  text("kal");
+  key(Enter);
+  key(Esc);
+  key("D");
+  text("2");
+  key(Enter);
+  key("Y");
+  key("S");
+  text("2");
+  key(Enter);
+  key(Esc);
+  key("Q");
+  finish();
+  const CellScreen& q = at(asked);
+  ExpectText(q, 1, 30, "   DELETE ");
+  ExpectText(q, 20, 22, "Delete this AIRPORT (Y/N) ? █");
+  ExpectText(q, 4, 13, "KENNEDY             ");
+  ExpectText(q, 15, 23, "LA GUARDIA");
+  EXPECT_EQ(beeps(), 1);
+  std::string map = original.at("RECORD.IDX");
+  map[2] = 0;
+  map[3] = 0;
+  EXPECT_EQ(recordMap(), map) << "record 2 no longer mapped";
+  EXPECT_EQ(index('K'), Words({2, 4, 4})) << "the last entry moved into the gap";
+  EXPECT_EQ(dataFile(), original.at("AIRPORT.DAT")) << "the data stay in their slot";
+  EXPECT_TRUE(anyViewShows(23, 29, "No such AIRPORT number"));
+}
+
+TEST_F(AirportEditor, HelpLeavesTheScreenExactlyAsItWas) {
+  const int help = key("H");
+  const int anyKey = key(Down);
+  const int bar = key("Q");
+  finish();
+  const CellScreen& shown = at(anyKey);
+  ExpectText(shown, 19, 5, " Select Airport allows you to PULL and VIEW an existing AIRPORT record.");
+  ExpectText(shown, 22, 5, " Either option will enter the REVIEW/EDIT module for amending a record.  ");
+  ExpectText(shown, 23, 65, " Any Key ");
+  EXPECT_EQ(at(bar).cells(), at(help).cells());
+  EXPECT_EQ(at(bar).cell(20, 9).attr, 0x70) << "Select highlighted again";
+}
+
+TEST_F(AirportEditor, EscOnTheCommandBarLeavesForTheMainMenu) {
+  key(Esc);
+  finish();
+  for (const Tone& t : run.pc.tones) EXPECT_NE(t.hertz, 50);
+}
+
 }  // namespace
 }  // namespace nvk
