@@ -33,7 +33,8 @@ class FieldSession {
     edit_.EditExitFlag = false;
     edit_.EditExitKey = 0;
     c_ = 1;
-    tk_.pc.readKey();  // a key typed ahead is dropped
+    // A key typed ahead is kept: the user may type on into the next field
+    // before it is drawn, and no keystroke is thrown away.
     row0_ = screen_.cursorRow();
     col0_ = screen_.cursorCol();
     n_ = std::max(1, edit_.EditWidth);

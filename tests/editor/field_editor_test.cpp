@@ -137,10 +137,10 @@ TEST_F(FieldEditorTest, CtrlCLeavesTheFieldReversedWithTheCursorShown) {
   EXPECT_TRUE(screen().cursorShown());
 }
 
-TEST_F(FieldEditorTest, AKeyTypedAheadIsDropped) {
+TEST_F(FieldEditorTest, AKeyTypedAheadIsKept) {
   pc.typeAhead("Z");
   edit(6, "DENVER ", {Enter});
-  EXPECT_EQ(field.EditResult, "DENVER");
+  EXPECT_EQ(field.EditResult, "Z");
   EXPECT_EQ(pc.keysLeft(), 0u);
 }
 
