@@ -1,5 +1,6 @@
 #include "store/record_store.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -121,7 +122,7 @@ void RewriteRecord(RecordStore& store) { Rewrite(store); }
 
 int16_t ReadSlotCounter(RecordStore& store) {
   const long next = FilesOf(store).nextSlot();
-  return static_cast<int16_t>(next - 1);
+  return static_cast<int16_t>(std::min<long>(next - 1, db::HighestSlot));
 }
 
 StoreOutcome AppendRecord(RecordStore& store) {
