@@ -415,5 +415,55 @@ TEST_F(AirportEditor, EscOnTheCommandBarLeavesForTheMainMenu) {
   for (const Tone& t : run.pc.tones) EXPECT_NE(t.hertz, 50);
 }
 
+TEST_F(AirportEditor, FieldMovesWithTheArrowsAndPageKeys) {
+  key("S");
+  text("2");
+  key(Enter);
+  const int moves = key(Up);  // field 1: Up visits it again
+  for (const std::string& k : {Down, PgDn, Down, PgUp, Up}) key(k);
+  key(Esc);
+  key("Q");
+  finish();
+  const std::pair<int, int> expected[] = {{4, 13}, {4, 13}, {4, 52}, {15, 23}, {15, 23}, {4, 13}, {4, 13}};
+  for (int k = 0; k < 7; ++k) {
+    EXPECT_EQ(at(moves + k).cursorRow(), expected[k].first) << "at key " << k;
+    EXPECT_EQ(at(moves + k).cursorCol(), expected[k].second) << "at key " << k;
+  }
+}
+
+TEST_F(AirportEditor, AKeyPausesANameSearchAndEscStopsIt) {
+  run.pc.type("Q");  // this fixture's own run only leaves again
+  finish();
+  struct Case {
+    const char* what;
+    std::string secondKey;
+    bool listShown;
+  };
+  const Case cases[] = {{"Esc stops after the first match, which is chosen", Esc, false},
+                        {"another key lets the search go on to the list", "x", true}};
+  // One run per case: the pause key arrives while the index K is scanned.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramRun r;
+    r.writeParm();
+    std::filesystem::copy(dataDir(), r.dir.path() / "AIRPORT");
+    r.pc.type({"1", "S", "K", Enter});
+    r.pc.typeAfterPolls(" ", 1);  // due at the scan's second record
+    r.pc.type({c.secondKey});
+    if (c.listShown) r.pc.type({Esc});  // gives up at the list's prompt
+    r.pc.type({Esc, "Q", "6"});
+    ASSERT_EQ(r.run(AirportProgram()), 0);
+    EXPECT_EQ(r.pc.keysLeft(), 0u);
+    const CellScreen& afterScan = r.pc.atKey.at(6);
+    if (c.listShown) {
+      EXPECT_EQ(ProgramRun::Text(afterScan, 17, 1, 8), "RECORD #");
+      EXPECT_EQ(ProgramRun::Text(afterScan, 20, 8, 9), "KALAMAZOO");
+    } else {
+      EXPECT_EQ(ProgramRun::Text(afterScan, 4, 13, 7), "KENNEDY");
+      EXPECT_EQ(ProgramRun::Text(afterScan, 1, 30, 12), "    EDIT    ");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace nvk
