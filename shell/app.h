@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor_state.h"
 #include "screen/platform/platform.h"
 #include "screen/toolkit.h"
 #include "shell/program.h"
@@ -53,6 +54,7 @@ struct App {
   ListWork lists;
   RecordStore store;  // the data base and CurrentRecord
   uint8_t NormalAttribute = 7;
+  EditorState editor;  // the work screen's mode, the field editor, the match list
 };
 
 }  // namespace nvk

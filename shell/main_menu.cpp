@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "editor/work_screen.h"
 #include "screen/bwindow/bwindow.h"
 #include "screen/menu_select.h"
 #include "screen/screen_primitives.h"
@@ -82,11 +83,13 @@ void RunMenuFunction(App& app, MenuAction action) {
     case MenuAction::Information:
       InSection(location::Information, [&] { ShowInformation(app); });
       break;
+    case MenuAction::EditRecords:
+      RunWorkScreen(app);
+      break;
     case MenuAction::NewDataBase:
       if (app.program.installRecord != nullptr)
         InSection(location::NewDataBase, [&] { CreateDataBase(app.store, *app.program.installRecord); });
       break;
-    case MenuAction::EditRecords:    // the record work screen arrives with the record editor
     case MenuAction::SearchRecords:  // the report choice arrives with the search screen
     case MenuAction::StartSibling:
     case MenuAction::ExitToDos:

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor_description.h"
 #include "store/record_layout.h"
 
 namespace nvk {
@@ -67,6 +68,9 @@ struct Program {
   const FieldTexts* installRecord = nullptr;
 
   InformationScreen information;
+
+  // The record work screen, its form and the editor's texts.
+  EditorDescription workScreen;
 };
 
 }  // namespace nvk

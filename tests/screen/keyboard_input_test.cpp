@@ -186,18 +186,35 @@ TEST_F(InputLineTest, KeysThatAreNotTextOnlyBeep) {
   EXPECT_EQ(screen().bytesAt(5, 10, 3), "Q x");
 }
 
-TEST_F(InputLineTest, TextRunningPastColumn80GoesOnAtTheNextRow) {
+TEST_F(InputLineTest, AtTheLastColumnACharacterBeepsInsteadOfWrapping) {
   screen().locate(5, 78);
   pc.type({"a", "b", "c", "d", "\r"});
   InputLine(tk);
-  EXPECT_EQ(tk.keys.InputText, "abcd");
-  EXPECT_EQ(screen().bytesAt(5, 78, 2), "ab");
-  EXPECT_EQ(screen().bytesAt(6, 1, 3), "cd ");
+  EXPECT_EQ(tk.keys.InputText, "ab");
+  EXPECT_EQ(screen().bytesAt(5, 78, 3), "ab ");
+  EXPECT_EQ(screen().bytesAt(6, 1, 3), "xxx") << "nothing goes on at the next row";
+  EXPECT_EQ(beeps(), 2);
 
-  screen().locate(25, 79);
-  pc.type({"a", "b", "c", "\b", "\b", "\b", "\b", "\r"});
+  // Backspace from the full row takes the marker back into it.
+  screen().locate(5, 78);
+  pc.type({"a", "b", "\b", "\b", "\b", "\r"});
   InputLine(tk);
   EXPECT_EQ(tk.keys.InputText, "");
+  EXPECT_EQ(screen().bytesAt(5, 78, 3), "   ");
+}
+
+TEST_F(InputLineTest, TheBottomRowInsideAScrollingRegionNeverScrolls) {
+  // The finder's prompt under a match list: row 25, column 60, rows 18 to 25 scrolling.
+  screen().putText(18, 1, "FIRST MATCH", normal);
+  screen().setScrollRegion(18, 25);
+  screen().locate(25, 60);
+  pc.typeText("ABCDEFGHIJKLMNOPQRSTUVWXY");
+  pc.type("\r");
+  InputLine(tk);
+  EXPECT_EQ(tk.keys.InputText, "ABCDEFGHIJKLMNOPQRST");
+  EXPECT_EQ(screen().bytesAt(25, 60, 21), "ABCDEFGHIJKLMNOPQRST ");
+  EXPECT_EQ(screen().bytesAt(18, 1, 11), "FIRST MATCH");
+  EXPECT_EQ(beeps(), 5);
 }
 
 }  // namespace
