@@ -1,5 +1,6 @@
 #include "airport/airport_program.h"
 #include "airport/airport_record.h"
+#include "airport/airport_reports.h"
 
 namespace nvk {
 
@@ -38,6 +39,7 @@ const Program& AirportProgram() {
         "have these critical numbers included for each entry so that ",
         "the FLIGHT PLANNER will have accurate data for calculations.",
     };
+    p.reports = AirportReports();
     return p;
   }();
   return program;

@@ -7,6 +7,7 @@
 
 #include "screen/platform/platform.h"
 #include "screen/toolkit.h"
+#include "reports/report_state.h"
 #include "shell/program.h"
 #include "store/record_store.h"
 
@@ -52,6 +53,7 @@ struct App {
   ErrorState errors;
   ListWork lists;
   RecordStore store;  // the data base and CurrentRecord
+  ReportState reports;  // printing switches and the counters of the search lists
   uint8_t NormalAttribute = 7;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "reports/report_description.h"
 #include "store/record_layout.h"
 
 namespace nvk {
@@ -65,6 +66,9 @@ struct Program {
   bool checkFilesBeforeUse = false;
 
   InformationScreen information;
+
+  // The search screen, its lists and printed pages.
+  ReportDescription reports;
 };
 
 }  // namespace nvk
