@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "reports/printed_list.h"
-#include "reports/search_screen.h"
+#include "reports/search_layout.h"
 #include "reports/search_statistics.h"
 #include "reports/sort_names.h"
 #include "store/record_store.h"

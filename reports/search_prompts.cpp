@@ -1,6 +1,6 @@
 #include "reports/search_prompts.h"
 
-#include "reports/search_screen.h"
+#include "reports/search_layout.h"
 #include "screen/keyboard_input.h"
 #include "screen/screen_primitives.h"
 #include "screen/text_utils.h"

@@ -2,6 +2,7 @@
 
 #include "reports/listing.h"
 #include "reports/printer_checks.h"
+#include "reports/search_layout.h"
 #include "reports/search_prompts.h"
 #include "screen/draw_box.h"
 #include "screen/keyboard_input.h"
@@ -37,9 +38,6 @@ constexpr const char* StateOn = "ON ";
 constexpr int LegendFirstRow = 20;
 constexpr int EscapeRow = 24;
 constexpr int EscapeBlanks = 75;
-constexpr int LegendBlanks = 77;
-constexpr int ListColour = 7;
-constexpr int ListBackground = 0;
 
 constexpr int ClickHertz = 100;
 constexpr double ClickTicks = 0.03;
@@ -102,34 +100,6 @@ void RedrawAfterList(App& app) {
 }
 
 }  // namespace
-
-void WriteAt(App& app, int row, int col, const std::string& text) {
-  CellScreen& s = app.pc.screen();
-  s.locate(row, col);
-  s.print(text);
-}
-
-void ClearListArea(App& app) {
-  CellScreen& s = app.pc.screen();
-  s.setColor(ListColour, ListBackground);
-  for (int row = ListTopRow; row <= ListBottomRow; ++row) s.putText(row, 1, std::string(ScreenCols, ' '), s.currentAttr());
-  s.locate(ListTopRow, 1);
-  app.reports.ListLabel.clear();
-}
-
-void ClearLegendRows(App& app) {
-  CellScreen& s = app.pc.screen();
-  s.setColor(app.tk.ForeColor, app.tk.BackColor);
-  for (int row = LegendFirstRow; row <= LegendFirstRow + 2; ++row) WriteAt(app, row, 2, std::string(LegendBlanks, ' '));
-}
-
-void ShowOptionsText(App& app) {
-  ClearLegendRows(app);
-  WriteAt(app, 20, 35, " OPTIONS ");
-  WriteAt(app, 21, 10, "Press the SPACE BAR to stop the listing. Press again to start.");
-  WriteAt(app, 22, 10, " After pressing PAUSE (Space Bar) you can ESCape to the menu. ");
-  app.pc.screen().setColor(ListColour, ListBackground);
-}
 
 void SearchScreen(App& app) {
   Toolkit& tk = app.tk;

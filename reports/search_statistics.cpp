@@ -5,7 +5,7 @@
 
 #include "reports/printed_list.h"
 #include "reports/printer_checks.h"
-#include "reports/search_screen.h"
+#include "reports/search_layout.h"
 #include "screen/bwindow/bwindow.h"
 #include "screen/elapsed/elapsed.h"
 #include "screen/keyboard_input.h"
