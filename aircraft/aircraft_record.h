@@ -42,4 +42,23 @@ constexpr int AircraftName = 1, Engines = 2, ModelNumber = 3, PowerPlantMaker = 
               UserNotes = 19, MaintenanceNotes = 20;
 }
 
+// The record a new data base is installed with, under record number 2; the
+// fields not named are empty.
+inline const FieldTexts AircraftInstallRecord = [] {
+  using namespace aircraft_field;
+  FieldTexts f;
+  f[AircraftName] = "SKYHAWK N1190F";
+  f[Engines] = "1";
+  f[ModelNumber] = "172N";
+  f[PowerPlantMaker] = "LYCOMBING";
+  f[Manufacturer] = "CESSNA";
+  f[FuelCapacity] = "42";
+  f[CgArm] = "37";
+  f[UsefulCargo] = "532";
+  f[ServiceCeiling] = "12000";
+  f[EmptyWeight] = "4500";
+  f[MaintenanceNotes] = "DUMMY RECORD FOR INSTALL";
+  return f;
+}();
+
 }  // namespace nvk

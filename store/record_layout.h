@@ -3,10 +3,14 @@
 // fields laid end to end. The store, the editor and the listings take every
 // width and offset from here; each program fills one in its own folder.
 #include <array>
+#include <string>
 
 namespace nvk {
 
 constexpr int FieldCount = 20;
+
+// Field texts by field number: [1] to [20] hold the fields, [0] is unused.
+using FieldTexts = std::array<std::string, FieldCount + 1>;
 
 struct FieldSpec {
   const char* name;  // the field's name, as the CSV and JSON of nvdb spell it

@@ -5,6 +5,7 @@
 // current record. Each operation opens what it needs and closes it before it
 // returns; a scan (LetterScan) holds its files for its own length.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "screen/toolkit.h"
@@ -37,29 +38,39 @@ struct RecordStore {
 enum class StoreOutcome {
   Done,
   NameRefused,     // the name's first character cannot name an index file; nothing written
-  SlotsExhausted,  // the slot counter would pass 32767; nothing written
-  Abandoned,       // aircraft program: a file was missing; the message has been shown, nothing written
+  SlotsExhausted,  // the slot counter (or the letter index) would pass 32767; nothing written
+  Abandoned,       // nothing written: aircraft program, a file was missing and the message has
+                   // been shown; either program, a rewrite without a data slot (no record was read)
 };
+
+// The message for a refused save (NameRefused, SlotsExhausted); "" for the others.
+std::string StoreOutcomeMessage(StoreOutcome outcome);
 
 // Reads RecordNumber through the map into RecordFields, DataSlot, NoSuchRecord.
 void ReadRecordByNumber(RecordStore& store);
 // Writes RecordFields into slot DataSlot (cut or blank-filled to each width).
 void RewriteRecord(RecordStore& store);
-// The slot counter, position 1 of the record map (PromptNewRecordNumber adds 1).
+// The slot counter, position 1 of the record map (PromptNewRecordNumber adds 1):
+// 1 for a missing or empty map; never below the slots the data file holds, so
+// the proposal is the slot the next append takes. Reads only, creates nothing.
 int16_t ReadSlotCounter(RecordStore& store);
 // A new record: map, data slot, then the letter index of its name's initial.
 StoreOutcome AppendRecord(RecordStore& store);
 // Appends when NewRecordPending is set, rewrites otherwise.
 StoreOutcome SaveCurrentRecord(RecordStore& store);
-// Deletes RecordNumber: map position to 0, then out of the letter index that holds it.
+// Deletes RecordNumber: map position to 0, then out of the letter index of the
+// name's initial as stored in the data file, then out of every other letter
+// index A to Z that still lists it. A missing file is not created.
 void DeleteCurrentRecord(RecordStore& store);
 
 // The file name of the letter index of an initial ("A" gives directory + "A.IDX").
 std::string LetterIndexName(const RecordStore& store, char initial);
 // Whether a name's first character can name a letter index file.
 bool InitialCanNameIndex(const std::string& name);
+// Appends RecordNumber to the index (named as LetterIndexName gives it) and clears NewRecordPending.
 void AddToLetterIndex(RecordStore& store, const std::string& indexName);
-// True when the number was found there and taken out.
+// True when the number was found there and taken out (every copy of it);
+// otherwise the index is left as it was. A missing index is not created.
 bool RemoveFromLetterIndex(RecordStore& store, const std::string& indexName);
 
 // A scan of one letter index, A to Z: the index, the record map and the data
@@ -81,8 +92,10 @@ class LetterScan {
 
  private:
   struct Files;
+  friend void ReadRecordByNumber(RecordStore& store);
   RecordStore& store_;
-  Files* files_;
+  LetterScan* outer_ = nullptr;  // the scan that was open before this one
+  std::unique_ptr<Files> files_;
 };
 
 // Pauses a scan after a key press: waits for the next key; Escape sets ScanAborted.

@@ -193,16 +193,28 @@ int DosFiles::deleteMatching(const std::string& dosPattern) const {
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) throw RuntimeError(err::PathNotFound, dir.string());
   int deleted = 0;
+  // Only this one directory: its regular files (a symbolic link is removed
+  // itself, never its target), no recursion, the pattern matched here in code.
   std::vector<fs::path> doomed;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->is_regular_file(ec) && DosPatternMatches(pattern, it->path().filename().string()))
+  fs::directory_iterator it(dir, ec);
+  for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+    const fs::file_status st = it->symlink_status(ec);
+    if (!ec && (fs::is_regular_file(st) || fs::is_symlink(st)) &&
+        DosPatternMatches(pattern, it->path().filename().string()))
       doomed.push_back(it->path());
   }
+  if (ec) throw RuntimeError(ErrorOfErrno(ec.value(), false), dir.string());
   for (const fs::path& p : doomed) {
     if (::unlink(p.c_str()) != 0) throw RuntimeError(ErrorOfErrno(errno, false), p.string());
     ++deleted;
   }
   return deleted;
+}
+
+void DosFiles::rename(const std::string& fromDosName, const std::string& toDosName) const {
+  const fs::path from = resolve(fromDosName);
+  const fs::path to = resolve(toDosName);
+  if (::rename(from.c_str(), to.c_str()) != 0) throw RuntimeError(ErrorOfErrno(errno, true), to.string());
 }
 
 std::optional<fs::path> DosFiles::findProgram(const std::string& dosName) const {
@@ -227,6 +239,30 @@ RecordFile::RecordFile(const DosFiles& files, const std::string& dosName, size_t
   if (fd_ < 0) throw RuntimeError(ErrorOfErrno(errno, true), path.string());
 }
 
+std::optional<RecordFile> RecordFile::openExisting(const DosFiles& files, const std::string& dosName,
+                                                  size_t recordLength, bool writable) {
+  fs::path path;
+  try {
+    path = files.resolve(dosName);
+  } catch (const RuntimeError&) {
+    return std::nullopt;  // an unmapped drive holds no file
+  }
+  const int fd = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    throw RuntimeError(ErrorOfErrno(errno, false), path.string());
+  }
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  RecordFile file;
+  file.fd_ = fd;
+  file.length_ = recordLength;
+  return file;
+}
+
 RecordFile::RecordFile(RecordFile&& other) noexcept : fd_(other.fd_), length_(other.length_) { other.fd_ = -1; }
 
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
@@ -242,17 +278,23 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
 RecordFile::~RecordFile() { close(); }
 
 std::string RecordFile::read(long position) const {
+  size_t got = 0;
+  return read(position, got);
+}
+
+std::string RecordFile::read(long position, size_t& got) const {
   if (fd_ < 0) throw RuntimeError(err::BadFileNameOrNumber);
   if (position < 1) throw RuntimeError(63, "bad record number");
   std::string out(length_, '\0');
   const off_t offset = static_cast<off_t>(position - 1) * static_cast<off_t>(length_);
   size_t done = 0;
   while (done < length_) {
-    const ssize_t got = ::pread(fd_, out.data() + done, length_ - done, offset + static_cast<off_t>(done));
-    if (got < 0) throw RuntimeError(ErrorOfErrno(errno, false));
-    if (got == 0) break;  // past the end: the rest stays zero
-    done += static_cast<size_t>(got);
+    const ssize_t part = ::pread(fd_, out.data() + done, length_ - done, offset + static_cast<off_t>(done));
+    if (part < 0) throw RuntimeError(ErrorOfErrno(errno, false));
+    if (part == 0) break;  // past the end: the rest stays zero
+    done += static_cast<size_t>(part);
   }
+  got = done;
   return out;
 }
 
@@ -268,6 +310,41 @@ void RecordFile::write(long position, const std::string& bytes) {
     if (put < 0) throw RuntimeError(ErrorOfErrno(errno, true));
     done += static_cast<size_t>(put);
   }
+}
+
+uint64_t RecordFile::byteSize() const {
+  if (fd_ < 0) throw RuntimeError(err::BadFileNameOrNumber);
+  struct stat st{};
+  if (::fstat(fd_, &st) != 0) throw RuntimeError(ErrorOfErrno(errno, false));
+  return static_cast<uint64_t>(st.st_size);
+}
+
+std::string RecordFile::readBytes(uint64_t offset, size_t count) const {
+  if (fd_ < 0) throw RuntimeError(err::BadFileNameOrNumber);
+  std::string out(count, '\0');
+  size_t done = 0;
+  while (done < count) {
+    const ssize_t part = ::pread(fd_, out.data() + done, count - done, static_cast<off_t>(offset + done));
+    if (part < 0) throw RuntimeError(ErrorOfErrno(errno, false));
+    if (part == 0) break;
+    done += static_cast<size_t>(part);
+  }
+  return out;
+}
+
+void RecordFile::writeBytes(uint64_t offset, const std::string& bytes) {
+  if (fd_ < 0) throw RuntimeError(err::BadFileNameOrNumber);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t put = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+    if (put < 0) throw RuntimeError(ErrorOfErrno(errno, true));
+    done += static_cast<size_t>(put);
+  }
+}
+
+void RecordFile::truncate() {
+  if (fd_ < 0) throw RuntimeError(err::BadFileNameOrNumber);
+  if (::ftruncate(fd_, 0) != 0) throw RuntimeError(ErrorOfErrno(errno, true));
 }
 
 int16_t RecordFile::readInt(long position) const {

@@ -32,6 +32,8 @@ class DosFiles {
   // Deletes the files matching a DOS pattern in its last component ("*.IDX");
   // returns how many were deleted.
   int deleteMatching(const std::string& dosPattern) const;
+  // Renames a file, replacing the target if it exists.
+  void rename(const std::string& fromDosName, const std::string& toDosName) const;
   // The program file for a DOS name: the name as it stands, then without ".EXE".
   std::optional<std::filesystem::path> findProgram(const std::string& dosName) const;
 
@@ -46,6 +48,10 @@ class RecordFile {
  public:
   RecordFile() = default;
   RecordFile(const DosFiles& files, const std::string& dosName, size_t recordLength);
+  // Opens a file that exists, without creating it: nothing when the file (or
+  // its directory) is missing. Read-only unless writable is set.
+  static std::optional<RecordFile> openExisting(const DosFiles& files, const std::string& dosName,
+                                                size_t recordLength, bool writable = false);
   RecordFile(RecordFile&& other) noexcept;
   RecordFile& operator=(RecordFile&& other) noexcept;
   RecordFile(const RecordFile&) = delete;
@@ -55,6 +61,17 @@ class RecordFile {
   bool isOpen() const { return fd_ >= 0; }
   size_t recordLength() const { return length_; }
   std::string read(long position) const;
+  // The same; got tells how many bytes came from the file (0: wholly past its end).
+  std::string read(long position, size_t& got) const;
+  // The file's length in bytes, and the positions it holds wholly.
+  uint64_t byteSize() const;
+  long wholePositions() const { return static_cast<long>(byteSize() / length_); }
+  // Bytes at a byte offset, whatever the record length: count bytes read in
+  // one call, zeros past the end; and the same for writing.
+  std::string readBytes(uint64_t offset, size_t count) const;
+  void writeBytes(uint64_t offset, const std::string& bytes);
+  // Cuts the file to no bytes (a file created anew must not keep an old tail).
+  void truncate();
   void write(long position, const std::string& bytes);
   // 16-bit little-endian integer records, as the map and index files hold them.
   int16_t readInt(long position) const;

@@ -1,0 +1,206 @@
+#include "store/record_store.h"
+
+#include <optional>
+#include <vector>
+
+#include "screen/screen_primitives.h"
+#include "screen/text_utils.h"
+#include "screen/timing.h"
+#include "store/data_base_files.h"
+
+namespace nvk {
+
+namespace {
+
+constexpr const char* PathIncorrectMessage = "Your AIRCRAFT directory PATH is incorrect.";
+constexpr int PathIncorrectRow = 12;
+constexpr int PathIncorrectToneHertz = 50;
+constexpr int PathIncorrectToneTicks = 2;
+constexpr const char* NameRefusedMessage = "A NAME must not begin with a blank or any of  \\ / : * ? \" < > | . + , ; = [ ]";
+constexpr const char* DataBaseFullMessage = "The data base is full: no more records can be added.";
+
+DataBaseFiles FilesOf(const RecordStore& store) {
+  return DataBaseFiles(store.tk.pc.files(), store.layout, store.directory);
+}
+
+// Aircraft program: whether the files an operation is about to touch exist;
+// when one does not, the operation is abandoned with the message.
+bool FilesPresent(RecordStore& store, bool map, bool data) {
+  if (!store.checkFilesFirst) return true;
+  const DataBaseFiles db = FilesOf(store);
+  if ((!map || FileExists(store.tk.pc, db.mapName())) && (!data || FileExists(store.tk.pc, db.dataName())))
+    return true;
+  store.tk.pc.screen().clearScreen();
+  store.tk.pc.tone(PathIncorrectToneHertz, PathIncorrectToneTicks);
+  PrintCentered(store.tk.pc, PathIncorrectRow, PathIncorrectMessage);
+  WaitSeconds(store.tk, 1);
+  return false;
+}
+
+// A read that found no record, or was abandoned: nothing may act on the fields.
+void NoRecord(RecordState& cr) {
+  cr.DataSlot = 0;
+  cr.NoSuchRecord = true;
+}
+
+void TakeFields(RecordState& cr, const FieldTexts& fields) {
+  for (int n = 1; n <= FieldCount; ++n) cr.RecordFields[static_cast<size_t>(n)] = fields[static_cast<size_t>(n)];
+}
+
+}  // namespace
+
+struct LetterScan::Files {
+  std::optional<LetterIndexFile> index;
+  std::vector<int16_t> entries;  // positions 2 to the end position, as the scan began
+  // Opened by the first record read of the scan, after the existence checks.
+  std::optional<RecordMapFile> map;
+  std::optional<DataFile> data;
+  bool abandoned = false;  // a file was missing: the message is shown once per scan
+};
+
+std::string StoreOutcomeMessage(StoreOutcome outcome) {
+  switch (outcome) {
+    case StoreOutcome::NameRefused: return NameRefusedMessage;
+    case StoreOutcome::SlotsExhausted: return DataBaseFullMessage;
+    case StoreOutcome::Done:
+    case StoreOutcome::Abandoned: break;
+  }
+  return "";
+}
+
+void ReadRecordByNumber(RecordStore& store) {
+  RecordState& cr = store.CurrentRecord;
+  cr.NoSuchRecord = false;
+  const DataBaseFiles db = FilesOf(store);
+
+  if (LetterScan* scan = store.openScan) {
+    LetterScan::Files& f = *scan->files_;
+    if (!f.map && !f.abandoned) {
+      if (FilesPresent(store, true, false))
+        f.map.emplace(db.openMap());
+      else
+        f.abandoned = true;
+    }
+    if (f.abandoned) return NoRecord(cr);
+    cr.DataSlot = f.map->slotOf(cr.RecordNumber);
+    if (cr.DataSlot == 0) return NoRecord(cr);
+    if (!f.data) {
+      if (!FilesPresent(store, false, true)) {
+        f.abandoned = true;
+        return NoRecord(cr);
+      }
+      f.data.emplace(db.openData());
+    }
+    const std::optional<FieldTexts> fields = f.data->readHeldSlot(cr.DataSlot);
+    if (!fields) return NoRecord(cr);
+    return TakeFields(cr, *fields);
+  }
+
+  if (!FilesPresent(store, true, false)) return NoRecord(cr);
+  cr.DataSlot = db.openMap().slotOf(cr.RecordNumber);
+  if (cr.DataSlot == 0) return NoRecord(cr);
+  if (!FilesPresent(store, false, true)) return NoRecord(cr);
+  const std::optional<FieldTexts> fields = db.openData().readHeldSlot(cr.DataSlot);
+  if (!fields) return NoRecord(cr);  // the map points past the end of the data file
+  TakeFields(cr, *fields);
+}
+
+namespace {
+
+StoreOutcome Rewrite(RecordStore& store) {
+  const RecordState& cr = store.CurrentRecord;
+  if (cr.DataSlot < 2) return StoreOutcome::Abandoned;
+  if (!FilesPresent(store, false, true)) return StoreOutcome::Abandoned;
+  FilesOf(store).rewrite(cr.DataSlot, cr.RecordFields);
+  return StoreOutcome::Done;
+}
+
+}  // namespace
+
+void RewriteRecord(RecordStore& store) { Rewrite(store); }
+
+int16_t ReadSlotCounter(RecordStore& store) {
+  const long next = FilesOf(store).nextSlot();
+  return static_cast<int16_t>(next - 1);
+}
+
+StoreOutcome AppendRecord(RecordStore& store) {
+  RecordState& cr = store.CurrentRecord;
+  if (!FilesPresent(store, true, true)) return StoreOutcome::Abandoned;
+  const AppendResult r = FilesOf(store).append(cr.RecordNumber, cr.RecordFields);
+  switch (r.refusal) {
+    case AppendRefusal::NameCannotNameIndex: return StoreOutcome::NameRefused;
+    case AppendRefusal::DataBaseFull: return StoreOutcome::SlotsExhausted;
+    case AppendRefusal::None: break;
+  }
+  cr.DataSlot = r.slot;
+  cr.NewRecordPending = false;  // the letter index has it
+  return StoreOutcome::Done;
+}
+
+StoreOutcome SaveCurrentRecord(RecordStore& store) {
+  return store.CurrentRecord.NewRecordPending ? AppendRecord(store) : Rewrite(store);
+}
+
+void DeleteCurrentRecord(RecordStore& store) {
+  RecordState& cr = store.CurrentRecord;
+  const DataBaseFiles db = FilesOf(store);
+  std::string name = cr.RecordFields[1];
+  if (std::optional<RecordMapFile> map = db.openExistingMap(true)) {
+    if (const int16_t slot = map->slotOf(cr.RecordNumber); slot != 0) {
+      if (const auto data = db.openExistingData())
+        if (const auto stored = data->readHeldSlot(slot)) name = (*stored)[1];
+    }
+    if (IsRecordNumber(cr.RecordNumber)) map->write(cr.RecordNumber, 0);
+  }
+  std::string filedUnder;
+  if (InitialCanNameIndex(name)) {
+    filedUnder = LetterIndexName(store, name[0]);
+    RemoveFromLetterIndex(store, filedUnder);
+  }
+  // A record renamed since it was added is listed under its old initial.
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    const std::string index = LetterIndexName(store, letter);
+    if (index != filedUnder) RemoveFromLetterIndex(store, index);
+  }
+}
+
+std::string LetterIndexName(const RecordStore& store, char initial) { return FilesOf(store).indexName(initial); }
+
+bool InitialCanNameIndex(const std::string& name) { return !name.empty() && InitialCanNameFile(name[0]); }
+
+void AddToLetterIndex(RecordStore& store, const std::string& indexName) {
+  FilesOf(store).openIndex(indexName).append(store.CurrentRecord.RecordNumber);
+  store.CurrentRecord.NewRecordPending = false;
+}
+
+bool RemoveFromLetterIndex(RecordStore& store, const std::string& indexName) {
+  std::optional<LetterIndexFile> index = FilesOf(store).openExistingIndex(indexName, true);
+  return index && index->remove(store.CurrentRecord.RecordNumber);
+}
+
+LetterScan::LetterScan(RecordStore& store, char letter)
+    : store_(store), outer_(store.openScan), files_(std::make_unique<Files>()) {
+  files_->index.emplace(FilesOf(store).openIndex(letter));
+  files_->entries = files_->index->entries();
+  store_.openScan = this;
+}
+
+LetterScan::~LetterScan() { close(); }
+
+long LetterScan::endPosition() const { return static_cast<long>(files_->entries.size()) + 1; }
+
+int16_t LetterScan::numberAt(long position) const {
+  if (position < 2 || position > endPosition()) return 0;
+  const int16_t number = files_->entries[static_cast<size_t>(position - 2)];
+  return IsRecordNumber(number) ? number : int16_t{0};
+}
+
+void LetterScan::close() {
+  files_->index.reset();
+  files_->map.reset();
+  files_->data.reset();
+  if (store_.openScan == this) store_.openScan = outer_;
+}
+
+}  // namespace nvk
