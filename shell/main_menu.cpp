@@ -8,6 +8,7 @@
 #include "screen/timing.h"
 #include "shell/error_trap.h"
 #include "shell/information.h"
+#include "reports/report_choice.h"
 
 namespace nvk {
 
@@ -77,8 +78,10 @@ void RunMenuFunction(App& app, MenuAction action) {
     case MenuAction::Information:
       InSection(location::Information, [&] { ShowInformation(app); });
       break;
+    case MenuAction::SearchRecords:
+      InSection(location::SearchRecords, [&] { ReportChoice(app); });
+      break;
     case MenuAction::EditRecords:    // the record work screen arrives with the record editor
-    case MenuAction::SearchRecords:  // the report choice arrives with the search screen
     case MenuAction::NewDataBase:    // the new-data-base flow arrives with the record store
     case MenuAction::StartSibling:
     case MenuAction::ExitToDos:
