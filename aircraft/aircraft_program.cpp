@@ -31,6 +31,7 @@ const Program& AircraftProgram() {
     p.record = &AircraftRecord;
     p.recordWord = "AIRCRAFT";
     p.checkFilesBeforeUse = true;
+    p.installRecord = &AircraftInstallRecord;
     p.information.titleStartsWithFirstName = false;
     p.information.titleText = " INSTALL ";
     p.information.lines = {

@@ -9,6 +9,7 @@
 #include "shell/error_trap.h"
 #include "shell/information.h"
 #include "reports/report_choice.h"
+#include "store/new_data_base.h"
 
 namespace nvk {
 
@@ -81,8 +82,11 @@ void RunMenuFunction(App& app, MenuAction action) {
     case MenuAction::SearchRecords:
       InSection(location::SearchRecords, [&] { ReportChoice(app); });
       break;
+    case MenuAction::NewDataBase:
+      if (app.program.installRecord != nullptr)
+        InSection(location::NewDataBase, [&] { CreateDataBase(app.store, *app.program.installRecord); });
+      break;
     case MenuAction::EditRecords:    // the record work screen arrives with the record editor
-    case MenuAction::NewDataBase:    // the new-data-base flow arrives with the record store
     case MenuAction::StartSibling:
     case MenuAction::ExitToDos:
       break;

@@ -64,6 +64,8 @@ struct Program {
   const RecordLayout* record = nullptr;
   std::string recordWord;
   bool checkFilesBeforeUse = false;
+  // The record FORMAT NEW DATA BASE installs under number 2 (aircraft program).
+  const FieldTexts* installRecord = nullptr;
 
   InformationScreen information;
 

@@ -107,15 +107,21 @@ TEST(ErrorTrap, AircraftDiskErrorShowsFloppyNotice) {
     run.writeParm();
     run.addProgram("NVCL.EXE");
     run.pc.failProgramStart(err::PathNotFound);
-    run.pc.type({"5", "x", ExtendedKey(72), answer, "7"});
+    run.pc.type({"5", "x", ExtendedKey(72), answer});
+    // Y starts FORMAT NEW DATA BASE, which an empty path leaves at once.
+    if (answer == "y") run.pc.type("\r");
+    run.pc.type("7");
     EXPECT_EQ(run.run(AircraftProgram()), 0);
     EXPECT_EQ(run.viewsWith(12, 11, "A DISK error has occurred. Probably bad floppy/open drive."), 1);
-    ASSERT_EQ(run.pc.atKey.size(), 5u);
+    ASSERT_EQ(run.pc.atKey.size(), answer == "y" ? 6u : 5u);
     const CellScreen& notice = run.pc.atKey[3];
     EXPECT_EQ(ProgramRun::Text(notice, 7, 7, 12), "╔[ Notice ]═");
     EXPECT_EQ(ProgramRun::Text(notice, 8, 11, 58), "Please check your floppy disk for open door or bad floppy.");
     EXPECT_EQ(ProgramRun::Text(notice, 10, 26, 27), "Do you wish to continue Y-N");
-    EXPECT_EQ(ProgramRun::Text(run.pc.atKey[4], 17, 26, 15), " 7  EXIT TO DOS") << "keys other than Y and N are ignored";
+    if (answer == "y") {
+      EXPECT_EQ(ProgramRun::Text(run.pc.atKey[4], 13, 27, 26), "Please input complete path");
+    }
+    EXPECT_EQ(ProgramRun::Text(run.pc.atKey.back(), 17, 26, 15), " 7  EXIT TO DOS") << "keys other than Y and N are ignored";
   }
 }
 

@@ -1,0 +1,127 @@
+#include "store/new_data_base.h"
+
+#include <array>
+#include <string>
+
+#include "screen/bwindow/bwindow.h"
+#include "screen/keyboard_input.h"
+#include "screen/screen_primitives.h"
+#include "screen/text_utils.h"
+#include "store/data_base_files.h"
+#include "store/disk_notice.h"
+
+namespace nvk {
+
+namespace {
+
+constexpr std::array<const char*, 5> Explanation = {
+    "This feature will prepare a NEW AIRCRAFT data base     ",
+    "on any logical drive from A-G. It creates the index    ",
+    "files for the AIRCRAFT DATA BASE. If you used the auto ",
+    "INSTALL program then this is unnecessary. You are ready",
+    "to begin entering your own aircraft data base info.    ",
+};
+constexpr int ExplanationRow = 4;
+constexpr const char* ExamplePath = "  C:\\NVK\\AIRCRAFT\\  ";
+constexpr int ExamplePathRow = 9;
+constexpr const char* PathPrompt = "Please input complete path";
+constexpr int PathPromptRow = 13;
+constexpr int PathInputColumn = 56;
+constexpr const char* ReadyText = "Ready to install ";
+constexpr int ReadyRow = 15;
+constexpr const char* ContinueQuestion = "Do you wish to continue Y-N";
+constexpr int ContinueRow = 17;
+constexpr const char* WorkingText = "Working...";
+constexpr int WorkingRow = 11;
+constexpr int16_t WorkingColor = 31;  // bright white, blinking
+constexpr const char* PreparingText = "PREPARING DIRECTORY";
+constexpr int PreparingRow = 12;
+constexpr const char* CreatingText = "CREATING ";
+constexpr int CreatingRow = 14;
+constexpr int ClearedRow = 23;
+constexpr const char* CreatingIndexText = "CREATING INDEX FILE  .IDX";
+constexpr int CreatingIndexColumn = 12;
+constexpr int IndexLetterColumn = 32;
+constexpr const char* FirstIndexFile = "A.IDX";
+
+void BlankCentred(Toolkit& tk, int row, int width) { PrintCentered(tk.pc, row, std::string(static_cast<size_t>(width), ' ')); }
+
+}  // namespace
+
+std::string NewDataBaseDirectory(const std::string& typed) {
+  const size_t first = typed.find_first_not_of(' ');
+  std::string dir = first == std::string::npos ? std::string() : typed.substr(first, typed.find_last_not_of(' ') - first + 1);
+  for (char& ch : dir)
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  if (dir.empty() || dir.back() != '\\') dir += '\\';
+  return dir;
+}
+
+void CreateDataBase(RecordStore& store, const FieldTexts& installRecord) {
+  Toolkit& tk = store.tk;
+  CellScreen& s = tk.pc.screen();
+
+  s.setColor(tk.ForeColor, tk.BackColor);
+  s.clearScreen();
+  WindowArgs intro{4, 5, 9, 75, 2, tk.ForeColor, tk.BackColor, 0, -1, tk.ForeColor, ""};
+  BWINDOW(tk, intro);
+  s.setColor(tk.ForeColor, tk.BackColor);
+  for (size_t i = 0; i < Explanation.size(); ++i)
+    PrintCentered(tk.pc, ExplanationRow + static_cast<int>(i), Explanation[i]);
+  PrintCentered(tk.pc, ExamplePathRow, ExamplePath);
+  for (int row : {12, 13, 14}) BlankCentred(tk, row, 50);
+  PrintCentered(tk.pc, PathPromptRow, PathPrompt);
+  s.locate(PathPromptRow, PathInputColumn);
+  InputLine(tk);
+  if (tk.keys.InputText.empty()) return;
+
+  const std::string dir = NewDataBaseDirectory(tk.keys.InputText);
+  PrintCentered(tk.pc, ReadyRow, ReadyText + dir);
+  PrintCentered(tk.pc, ContinueRow, ContinueQuestion);
+  std::string key;
+  GetAllowedKey(tk, "YN", key);
+  if (key == "N") return;
+  const bool filesThere = FileExists(tk.pc, dir + FirstIndexFile);
+  if (filesThere && !OverwriteNotice(tk)) return;
+
+  // From here on the program works on the new directory, even if a step fails.
+  store.directory = dir;
+  const DataBaseFiles db(tk.pc.files(), store.layout, dir);
+  s.setColor(tk.ForeColor, tk.BackColor);
+  s.clearScreen();
+  WindowArgs working{10, 10, 14, 70, 2, tk.ForeColor, tk.BackColor, -1, -1, tk.ForeColor, ""};
+  BWINDOW(tk, working);
+  s.setColor(tk.ForeColor, tk.BackColor);
+  BlankCentred(tk, 12, 60);
+  BlankCentred(tk, 14, 60);
+  s.setColor(WorkingColor, tk.BackColor);
+  PrintCentered(tk.pc, WorkingRow, WorkingText);
+  s.setColor(tk.ForeColor, tk.BackColor);
+  PrintCentered(tk.pc, PreparingRow, PreparingText);
+  tk.pc.showFrame(0);
+
+  if (filesThere) db.deleteDataBaseFiles();
+
+  BlankCentred(tk, ClearedRow, 50);
+  s.setColor(tk.BackColor, tk.ForeColor);
+  PrintCentered(tk.pc, CreatingRow, CreatingText + db.mapName());
+  s.setColor(tk.ForeColor, tk.BackColor);
+  tk.pc.showFrame(0);
+  db.createMap();
+
+  BlankCentred(tk, CreatingRow, 60);
+  s.locate(CreatingRow, CreatingIndexColumn);
+  s.print(std::string(CreatingIndexText) + std::string(20, ' '));
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    s.locate(CreatingRow, IndexLetterColumn);
+    s.print(std::string(1, letter));
+    tk.pc.showFrame(0);
+    db.createIndex(letter);
+  }
+
+  // The data file is created empty too, so an older, longer one keeps no tail.
+  db.createData();
+  db.append(2, installRecord);
+}
+
+}  // namespace nvk
