@@ -129,6 +129,11 @@ bool FieldMatches(const App& app, const FieldTest& test) {
 }
 
 void ListAll(App& app) {
+  ListAllRecords(app);
+  SearchStatistics(app);
+}
+
+void ListAllRecords(App& app) {
   app.reports.ListLabel = ListingAllLabel;
   StartList(app);
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
@@ -141,7 +146,6 @@ void ListAll(App& app) {
   StopScrolling(app);
   app.store.ScanAborted = false;
   app.reports.EndClock = app.pc.timeText();
-  SearchStatistics(app);
 }
 
 void SearchRecords(App& app, const SearchKey& key) {

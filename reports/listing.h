@@ -8,6 +8,9 @@
 namespace nvk {
 
 void ListAll(App& app);
+// The full listing up to its statistics window: the options text, the
+// letters A to Z and the end clock.
+void ListAllRecords(App& app);
 void SearchRecords(App& app, const SearchKey& key);
 
 // Whether the current record passes a search's field test against InputText.
