@@ -39,6 +39,7 @@ test: build
 
 bench: build
 	@if [ -x $(BUILD_DIR)/bin/nvbench ]; then $(BUILD_DIR)/bin/nvbench; else echo "Google Benchmark not found: no benchmarks built"; fi
+	@bash bench/tmux_listing.sh $(BUILD_DIR)/bin
 
 clean:
 	@if [ -d $(BUILD_DIR) ]; then cmake --build $(BUILD_DIR) --target clean; fi

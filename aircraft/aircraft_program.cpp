@@ -1,6 +1,7 @@
 #include "aircraft/aircraft_program.h"
 #include "aircraft/aircraft_record.h"
 #include "aircraft/aircraft_work_screen.h"
+#include "aircraft/aircraft_reports.h"
 
 namespace nvk {
 
@@ -43,6 +44,7 @@ const Program& AircraftProgram() {
         "See HELP - AIRCRAFT for a more thorough discussion.        ",
     };
     p.workScreen = AircraftWorkScreen();
+    p.reports = AircraftReports();
     return p;
   }();
   return program;

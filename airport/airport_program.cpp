@@ -1,6 +1,7 @@
 #include "airport/airport_program.h"
 #include "airport/airport_record.h"
 #include "airport/airport_work_screen.h"
+#include "airport/airport_reports.h"
 
 namespace nvk {
 
@@ -40,6 +41,7 @@ const Program& AirportProgram() {
         "the FLIGHT PLANNER will have accurate data for calculations.",
     };
     p.workScreen = AirportWorkScreen();
+    p.reports = AirportReports();
     return p;
   }();
   return program;

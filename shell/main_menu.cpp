@@ -8,6 +8,7 @@
 #include "screen/screen_primitives.h"
 #include "screen/timing.h"
 #include "shell/error_trap.h"
+#include "reports/report_choice.h"
 #include "shell/information.h"
 #include "store/new_data_base.h"
 
@@ -86,11 +87,13 @@ void RunMenuFunction(App& app, MenuAction action) {
     case MenuAction::EditRecords:
       RunWorkScreen(app);
       break;
+    case MenuAction::SearchRecords:
+      InSection(location::SearchRecords, [&] { ReportChoice(app); });
+      break;
     case MenuAction::NewDataBase:
       if (app.program.installRecord != nullptr)
         InSection(location::NewDataBase, [&] { CreateDataBase(app.store, *app.program.installRecord); });
       break;
-    case MenuAction::SearchRecords:  // the report choice arrives with the search screen
     case MenuAction::StartSibling:
     case MenuAction::ExitToDos:
       break;

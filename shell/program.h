@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/editor_description.h"
+#include "reports/report_description.h"
 #include "store/record_layout.h"
 
 namespace nvk {
@@ -71,6 +72,8 @@ struct Program {
 
   // The record work screen, its form and the editor's texts.
   EditorDescription workScreen;
+  // The search screen, its lists and printed pages.
+  ReportDescription reports;
 };
 
 }  // namespace nvk
