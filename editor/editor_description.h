@@ -6,6 +6,8 @@
 // only this; each program fills one in its own folder.
 #include <array>
 #include <string>
+
+#include "screen/placed_text.h"
 #include <vector>
 
 #include "store/record_layout.h"
@@ -38,11 +40,6 @@ struct SaveChoiceItem {
 enum class BarEscape {
   Quit,     // leaves the work screen as Quit does
   LowTone,  // a low tone, and the bar again
-};
-
-struct PlacedText {
-  int row = 0, col = 0;
-  std::string text;
 };
 
 struct EditorDescription {

@@ -5,6 +5,7 @@
 #include "editor/command_bar.h"
 #include "editor/editing_panels.h"
 #include "editor/field_editor.h"
+#include "editor/record_print.h"
 #include "editor/screen_writes.h"
 #include "editor/work_screen.h"
 #include "screen/key_constants.h"
@@ -108,7 +109,7 @@ SaveChoiceEnd OfferSaveChoice(App& app) {
       app.editor.ModeText = ModePrinting;
       ShowMode(app);
       ClearCommandPanel(app);
-      // PrintCurrentRecord(app);  <- the one-record print goes here (editor/record_print.h); until then Print acts as Quit
+      PrintCurrentRecord(app);
       return SaveChoiceEnd::LeftUnsaved;
     case SaveChoice::Quit:
       break;

@@ -361,6 +361,24 @@ TEST_F(AirportEditor, PrintLeavesTheValuesOnTheFormAndSavesNothing) {
   EXPECT_EQ(allFiles(), original);
 }
 
+TEST_F(AirportEditor, PrintSendsTheValuesAsCollectedToThePrinter) {
+  run.pc.setPrinterStatus(1, printerbit::Ready);
+  key("S");
+  text("3");
+  key(Enter);
+  text("denver intl ");  // small letters and a trailing blank: printed in capitals without it
+  key(PgDn);
+  key(Enter);
+  key("P");
+  key("Q");
+  finish();
+  const std::string printed = run.pc.printed(1);
+  EXPECT_NE(printed.find("\r\nAirport: DENVER INTL, CO\r\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("\r\nNorth: 17100  East: 21000\r\n"), std::string::npos) << printed;
+  EXPECT_EQ(printed.substr(printed.size() - 6), std::string("\n\r\n\r\r\n"));
+  EXPECT_EQ(allFiles(), original) << "printing saves nothing";
+}
+
 TEST_F(AirportEditor, DeleteAsksAndOnlyYDeletes) {
   key("D");
   text("2");
