@@ -325,6 +325,9 @@ TEST(DataBaseFiles, ExistingOnlyOpensCreateNothing) {
   EXPECT_FALSE(nowhere.openExistingMap());
   EXPECT_TRUE(d.snapshot().empty());
   EXPECT_FALSE(fs::exists(d.scratch.path() / "NO"));
+  fs::create_directories(d.path("X.IDX"));
+  EXPECT_FALSE(d.airport.openExistingIndex(d.airport.indexName('X')));
+  EXPECT_FALSE(d.airport.openExistingIndex(d.airport.indexName('X'), true)) << "a directory is no index";
 }
 
 TEST(DataBaseFiles, ReplaceIndexWritesBesideAndRenamesIntoPlace) {
