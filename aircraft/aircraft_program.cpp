@@ -1,5 +1,7 @@
 #include "aircraft/aircraft_program.h"
 #include "aircraft/aircraft_record.h"
+#include "aircraft/aircraft_work_screen.h"
+#include "aircraft/aircraft_reports.h"
 
 namespace nvk {
 
@@ -41,6 +43,8 @@ const Program& AircraftProgram() {
         "after loading of fuel, baggage and passengers.             ",
         "See HELP - AIRCRAFT for a more thorough discussion.        ",
     };
+    p.workScreen = AircraftWorkScreen();
+    p.reports = AircraftReports();
     return p;
   }();
   return program;

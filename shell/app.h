@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor_state.h"
 #include "screen/platform/platform.h"
 #include "screen/toolkit.h"
+#include "reports/report_state.h"
 #include "shell/program.h"
 #include "store/record_store.h"
 
@@ -52,7 +54,9 @@ struct App {
   ErrorState errors;
   ListWork lists;
   RecordStore store;  // the data base and CurrentRecord
+  ReportState reports;  // printing switches and the counters of the search lists
   uint8_t NormalAttribute = 7;
+  EditorState editor;  // the work screen's mode, the field editor, the match list
 };
 
 }  // namespace nvk

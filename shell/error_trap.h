@@ -17,6 +17,7 @@ constexpr int TitleScreen = 1300;
 constexpr int MainMenu = 4000;
 constexpr int Information = 4500;
 constexpr int NewDataBase = 5000;
+constexpr int SearchRecords = 5200;
 constexpr int DiskRecovery = 9000;
 }  // namespace location
 

@@ -2,11 +2,13 @@
 
 #include <optional>
 
+#include "editor/work_screen.h"
 #include "screen/bwindow/bwindow.h"
 #include "screen/menu_select.h"
 #include "screen/screen_primitives.h"
 #include "screen/timing.h"
 #include "shell/error_trap.h"
+#include "reports/report_choice.h"
 #include "shell/information.h"
 #include "store/new_data_base.h"
 
@@ -16,6 +18,8 @@ namespace {
 
 constexpr const char* ModuleLine = "NV-KIT MODULE";
 constexpr int SiblingMessageRow = 12;
+// How long the loading message stands before the other program takes the terminal.
+constexpr int LoadingMessageMilliseconds = 500;
 
 // Aircraft program: look for the sibling first; a missing one costs a low tone.
 void LaunchProgram(App& app, const std::string& fileName, const std::string& message) {
@@ -28,6 +32,7 @@ void LaunchProgram(App& app, const std::string& fileName, const std::string& mes
     return;
   }
   PrintCentered(app.pc, SiblingMessageRow, message);
+  app.pc.showFrame(LoadingMessageMilliseconds);
   app.pc.replaceProgram(program);
 }
 
@@ -35,6 +40,7 @@ void StartSibling(App& app, const MainMenuEntry& entry) {
   if (app.program.siblingStart == SiblingStart::CheckFirst) {
     LaunchProgram(app, entry.programFile, entry.loadingMessage);
   } else {
+    app.pc.showFrame(0);  // the cleared screen, as the user sees it while the other program loads
     app.pc.replaceProgram(app.config.ProgramDir + entry.programFile);
   }
 }
@@ -78,12 +84,16 @@ void RunMenuFunction(App& app, MenuAction action) {
     case MenuAction::Information:
       InSection(location::Information, [&] { ShowInformation(app); });
       break;
+    case MenuAction::EditRecords:
+      RunWorkScreen(app);
+      break;
+    case MenuAction::SearchRecords:
+      InSection(location::SearchRecords, [&] { ReportChoice(app); });
+      break;
     case MenuAction::NewDataBase:
       if (app.program.installRecord != nullptr)
         InSection(location::NewDataBase, [&] { CreateDataBase(app.store, *app.program.installRecord); });
       break;
-    case MenuAction::EditRecords:    // the record work screen arrives with the record editor
-    case MenuAction::SearchRecords:  // the report choice arrives with the search screen
     case MenuAction::StartSibling:
     case MenuAction::ExitToDos:
       break;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor_description.h"
+#include "reports/report_description.h"
 #include "store/record_layout.h"
 
 namespace nvk {
@@ -67,6 +69,11 @@ struct Program {
   const FieldTexts* installRecord = nullptr;
 
   InformationScreen information;
+
+  // The record work screen, its form and the editor's texts.
+  EditorDescription workScreen;
+  // The search screen, its lists and printed pages.
+  ReportDescription reports;
 };
 
 }  // namespace nvk

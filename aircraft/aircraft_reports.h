@@ -1,0 +1,9 @@
+#pragma once
+#include "reports/report_description.h"
+
+namespace nvk {
+
+// The aircraft program's search screen, searches and printed list.
+ReportDescription AircraftReports();
+
+}  // namespace nvk

@@ -1,0 +1,9 @@
+#pragma once
+#include "reports/report_description.h"
+
+namespace nvk {
+
+// The airport program's search screen, searches and printed list.
+ReportDescription AirportReports();
+
+}  // namespace nvk

@@ -1,0 +1,21 @@
+#pragma once
+// The two lists of the search screen: every record in alphabetical order,
+// and the records whose key field equals a typed value.
+#include <string>
+
+#include "shell/app.h"
+
+namespace nvk {
+
+void ListAll(App& app);
+// The full listing up to its statistics window: the options text, the
+// letters A to Z and the end clock.
+void ListAllRecords(App& app);
+void SearchRecords(App& app, const SearchKey& key);
+
+// Whether the current record passes a search's field test against InputText.
+bool FieldMatches(const App& app, const FieldTest& test);
+// The current record's line on the screen's list area.
+std::string ScreenLine(const App& app);
+
+}  // namespace nvk

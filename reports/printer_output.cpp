@@ -1,0 +1,70 @@
+#include "reports/printer_output.h"
+
+#include "screen/number_text.h"
+#include "screen/platform/runtime_error.h"
+
+namespace nvk {
+
+namespace {
+constexpr unsigned char FirstPrintable = 32;
+const std::string LineEnd = "\r\n";
+}  // namespace
+
+void PrinterOutput::put(char byte) {
+  head_.pending += byte;
+  if (static_cast<unsigned char>(byte) < FirstPrintable) return;
+  if (++head_.column > PrinterWidth) endLine();
+}
+
+void PrinterOutput::text(std::string_view item) {
+  const int length = static_cast<int>(item.size());
+  if (head_.column > 1 && head_.column + length - 1 > PrinterWidth) endLine();
+  for (char byte : item) put(byte);
+}
+
+void PrinterOutput::number(long value) { text(NumberText(value)); }
+
+void PrinterOutput::column(int stop) {
+  if (head_.column > stop) endLine();
+  while (head_.column < stop) put(' ');
+}
+
+void PrinterOutput::control(std::string_view bytes) {
+  for (char byte : bytes) head_.pending += byte;
+}
+
+void PrinterOutput::endLine() {
+  head_.pending += LineEnd;
+  head_.column = 1;
+  send();
+}
+
+void PrinterOutput::send() {
+  std::string bytes;
+  bytes.swap(head_.pending);
+  head_.jobHasOutput = true;
+  try {
+    app_.pc.printerWrite(ListPrinterPort, bytes);
+  } catch (const RuntimeError& failure) {
+    if (ClassifyError(failure.code()) != ErrorClass::Device) throw;
+    // The device class of the error trap: the failed output is skipped and
+    // printing goes on with the next line.
+    app_.errors.ErrorCode = 0;
+    app_.errors.ErrorLocation = PrinterLocation;
+  }
+}
+
+void PrinterOutput::endJob() {
+  if (!head_.pending.empty()) send();
+  if (!head_.jobHasOutput) return;
+  head_.jobHasOutput = false;
+  try {
+    app_.pc.printerEndJob(ListPrinterPort);
+  } catch (const RuntimeError& failure) {
+    if (ClassifyError(failure.code()) != ErrorClass::Device) throw;
+    app_.errors.ErrorCode = 0;
+    app_.errors.ErrorLocation = PrinterLocation;
+  }
+}
+
+}  // namespace nvk

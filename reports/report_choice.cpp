@@ -1,0 +1,63 @@
+#include "reports/report_choice.h"
+
+#include "reports/printer_checks.h"
+#include "reports/search_screen.h"
+#include "screen/bwindow/bwindow.h"
+#include "screen/menu_select.h"
+#include "screen/screen_primitives.h"
+
+namespace nvk {
+
+namespace {
+
+constexpr const char* ChoiceTitle = " Report Choice ";
+constexpr const char* ScreenOnly = "SCREEN ONLY";
+constexpr const char* SheetPaper = "SHEET PAPER";
+constexpr const char* MainMenu = "MAIN MENU";
+
+enum Choice { ChooseScreenOnly = 1, ChooseSheetPaper = 2 };
+
+void DrawChoice(App& app) {
+  Toolkit& tk = app.tk;
+  const ReportDescription& d = app.program.reports;
+  WindowArgs window{8, 10, 16, 70, 2, tk.ForeColor, tk.BackColor, -1, -1, tk.ForeColor, ChoiceTitle};
+  BWINDOW(tk, window);
+  if (d.headingWindow) {
+    WindowArgs heading{2, 2, 3, 78, 2, tk.ForeColor, tk.BackColor, 0, 0, tk.ForeColor, ""};
+    BWINDOW(tk, heading);
+  }
+  app.pc.screen().setColor(tk.ForeColor, tk.BackColor);
+  for (const PlacedText& line : d.choiceHeading) PrintCentered(app.pc, line.row, line.text);
+  tk.menu.MenuItems[1] = ScreenOnly;
+  tk.menu.MenuItems[2] = SheetPaper;
+  tk.menu.MenuItems[3] = MainMenu;
+  tk.menu.MenuCount = 3;
+}
+
+}  // namespace
+
+void ReportChoice(App& app) {
+  ReportState& r = app.reports;
+  for (;;) {
+    DrawChoice(app);
+    MenuSelect(app.tk, app.tk.ForeColor, app.tk.BackColor, app.tk.DateLine);
+    switch (app.tk.menu.MenuChoice) {
+      case ChooseScreenOnly:
+        r.PrintingOn = 0;
+        SearchScreen(app);
+        return;
+      case ChooseSheetPaper:
+        CheckConfiguredPrinter(app);
+        if (r.PrinterNotReady == 1) continue;
+        CheckFirstPrinter(app);
+        r.ClosingFooterPending = 1;
+        r.PrintingOn = 1;  // also when port 1 has just failed its test
+        SearchScreen(app);
+        return;
+      default:
+        return;
+    }
+  }
+}
+
+}  // namespace nvk

@@ -1,0 +1,44 @@
+#pragma once
+// The program-wide state of the search screen and its lists: the printing
+// switches, the counters of the running list and the printer's print head.
+#include <cstdint>
+#include <string>
+
+namespace nvk {
+
+// Where the print head of printer port 1 stands, and the line being built.
+// A line goes to the port whole when it ends, so a failed write costs that
+// line only.
+struct PrintHead {
+  int column = 1;
+  std::string pending;
+  bool jobHasOutput = false;  // something was sent since the last job end
+};
+
+struct ReportState {
+  // Printing switches, 0 or 1 (16-bit flags of the program-wide state).
+  int16_t PrintingOn = 0;
+  int16_t PrinterNotReady = 0;
+  int16_t ClosingFooterPending = 0;
+  int16_t PrinterPortNumber = 0;  // 0 until a test has set it
+
+  // The running list.
+  std::string ListLabel;
+  int16_t SearchMode = 1;
+  long SearchedCount = 0;
+  long MatchedCount = 0;
+  std::string StartClock = "00:00:00";
+  std::string EndClock = "00:00:00";
+
+  // Printed pages.
+  int16_t PageNumber = 0;
+  int16_t PageLineCount = 0;
+
+  // The toggle prompt and state shown on row 2 of the search screen.
+  std::string TogglePrompt;
+  std::string ToggleState;
+
+  PrintHead head;
+};
+
+}  // namespace nvk

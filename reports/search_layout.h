@@ -1,0 +1,19 @@
+#pragma once
+// The parts of the search screen that the lists, the prompts and the
+// statistics window share.
+#include <string>
+
+#include "shell/app.h"
+
+namespace nvk {
+
+// Pieces of the screen the lists and the prompts share.
+void ClearListArea(App& app);      // rows 7 to 18 in light grey on black; empties ListLabel
+void ClearLegendRows(App& app);    // rows 20 to 22 inside the bottom box
+void ShowOptionsText(App& app);    // what the keys do while a list runs
+void WriteAt(App& app, int row, int col, const std::string& text);  // cursor output, current colours
+
+constexpr int ListTopRow = 7;
+constexpr int ListBottomRow = 18;
+
+}  // namespace nvk

@@ -1,0 +1,76 @@
+#include "reports/search_statistics.h"
+
+#include <cfenv>
+#include <cmath>
+
+#include "reports/printed_list.h"
+#include "reports/printer_checks.h"
+#include "reports/search_layout.h"
+#include "screen/bwindow/bwindow.h"
+#include "screen/elapsed/elapsed.h"
+#include "screen/keyboard_input.h"
+#include "screen/number_text.h"
+#include "screen/screen_primitives.h"
+
+namespace nvk {
+
+namespace {
+
+constexpr const char* HoldText = "Press Any Key";
+constexpr const char* HoldDoneText = "Sorting Information";
+constexpr int HoldRow = 22;
+constexpr const char* WindowTitle = " Sorting Information ";
+constexpr int TextColumn = 27;
+constexpr int ContinueRow = 16;
+constexpr const char* ContinueText = "[ Any Key to Continue ]";
+constexpr const char* LessThanOne = "less than 1%";
+
+}  // namespace
+
+int PercentShown(long matched, long searched) {
+  if (searched == 0) return 0;
+  const float ratio = static_cast<float>(matched) / static_cast<float>(searched);
+  // The single-precision ratio times 100 exactly, then to the nearest whole
+  // number with halves to even (the default rounding mode).
+  return static_cast<int>(std::nearbyint(static_cast<double>(ratio) * 100.0));
+}
+
+std::string PercentText(long matched, long searched) {
+  const int percent = PercentShown(matched, searched);
+  if (percent < 1 && searched != 0) return LessThanOne;
+  return NumberDigits(percent) + " %";
+}
+
+void SearchStatistics(App& app) {
+  Toolkit& tk = app.tk;
+  ReportState& r = app.reports;
+  CellScreen& s = app.pc.screen();
+  if (app.program.reports.holdListBeforeStatistics) {
+    ClearLegendRows(app);
+    PrintCentered(app.pc, HoldRow, HoldText);
+    WaitAnyKey(tk);
+    PrintCentered(app.pc, HoldRow, HoldDoneText);
+  }
+  std::string elapsed;
+  ELAPSED(r.StartClock, r.EndClock, elapsed);
+  WindowArgs window{9, 20, 15, 60, 1, tk.ForeColor, tk.BackColor, -1, 15, tk.ForeColor, WindowTitle};
+  BWINDOW(tk, window);
+  s.setColor(tk.ForeColor, tk.BackColor);
+  WriteAt(app, 10, TextColumn, "Searching " + r.ListLabel + " " + tk.keys.InputText);
+  WriteAt(app, 11, TextColumn, "Elapsed Time = " + elapsed);
+  WriteAt(app, 12, TextColumn, "Matched Records = " + NumberText(r.MatchedCount));
+  WriteAt(app, 13, TextColumn, "Total Searched  = " + NumberText(r.SearchedCount));
+  PrintCentered(app.pc, 14, "Represents " + PercentText(r.MatchedCount, r.SearchedCount) + " of Total");
+  if (r.ClosingFooterPending == 1) {
+    r.ClosingFooterPending = 0;
+    PrintPageFooter(app);
+  }
+  EndPrintJob(app);
+  PrintCentered(app.pc, ContinueRow, ContinueText);
+  WaitAnyKey(tk);
+  r.SearchedCount = 0;
+  r.MatchedCount = 0;
+  if (r.PrintingOn == 1) StopPrinting(app);
+}
+
+}  // namespace nvk
