@@ -199,6 +199,31 @@ void BM_FullScanStore(benchmark::State& state) {
   ReportRatio(state, "full scan", mean);
 }
 
+// The same scan with every record read by the store's single-record read,
+// which opens and closes the map and the data file each time.
+void BM_FullScanOpenPerRecord(benchmark::State& state) {
+  const BenchDataBase& db = Bench();
+  StoreRun run(db.prefixDir());
+  const DataBaseFiles files(run.pc.files(), AirportRecord, db.prefixDir());
+  long records = 0;
+  double mean = 0;
+  Timed(state, [&] {
+    records = 0;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+      const std::vector<int16_t> entries = files.openIndex(letter).entries();
+      for (int16_t number : entries) {
+        run.store.CurrentRecord.RecordNumber = number;
+        ReadRecordByNumber(run.store);
+        if (run.store.CurrentRecord.NoSuchRecord) continue;
+        benchmark::DoNotOptimize(run.store.CurrentRecord.RecordFields[1].data());
+        ++records;
+      }
+    }
+  }, mean);
+  state.counters["records"] = static_cast<double>(records);
+  ReportRatio(state, "full scan", mean);
+}
+
 // What one read per record would cost: the map read whole once, only the data
 // slots read from the file (not what the store does: it reads the map entry
 // from the file too). The least a scan that reads each record when needed costs.
@@ -278,6 +303,7 @@ void BM_PrefixSearchStore(benchmark::State& state) {
 BENCHMARK(BM_FullScanFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScanStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScanOneReadPerRecord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullScanOpenPerRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrefixSearchFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PrefixSearchStore)->Unit(benchmark::kMicrosecond);
 

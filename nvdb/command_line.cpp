@@ -18,14 +18,16 @@ struct CommandInfo {
 };
 
 const std::array<CommandInfo, 5> kCommands{{
-    {Command::Init, "init", "nvdb init airport|aircraft DIR [--force]", 0,
+    {Command::Init, "init", "nvdb init airport|aircraft DIR [--force] [--empty]", 0,
      "Creates an empty data base in DIR (made when missing): the record map, the\n"
      "letter indexes A to Z and the data file. The aircraft data base is the one\n"
      "FORMAT NEW DATA BASE makes, its install record under number 2 included; the\n"
      "airport one has the same layout and no record.\n"
      "\n"
      "  --force   replace the data base files already in DIR (every *.IDX and *.DAT\n"
-     "            there is deleted first); without it such files are an error.\n"},
+     "            there is deleted first); without it such files are an error.\n"
+     "  --empty   aircraft: leave the install record out, for importing an export\n"
+     "            that holds record 2.\n"},
     {Command::Import, "import", "nvdb import airport|aircraft DIR FILE.csv", 1,
      "Adds the rows of a UTF-8 CSV file (RFC 4180, header row) to the data base in\n"
      "DIR, one record a row, as the ADD command does. FILE - reads standard input.\n"
@@ -46,7 +48,8 @@ const std::array<CommandInfo, 5> kCommands{{
      "Writes every record of the record map, in number order, to standard output:\n"
      "CSV (RFC 4180, a header row, RecordNumber first) or, with --json, a JSON\n"
      "array of objects. Text is UTF-8; trailing blanks and empty markers are\n"
-     "removed. Importing the CSV into an empty data base gives the same records.\n"},
+     "removed. Importing the CSV into an empty data base (init --empty for an\n"
+     "aircraft one) gives the same records.\n"},
     {Command::Check, "check", "nvdb check airport|aircraft DIR", 0,
      "Reads the data base in DIR, writes nothing, and reports on standard output.\n"
      "Damage (exit status 1): map entries out of range or past the end of the data\n"
@@ -141,6 +144,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       inv.json = true;
     } else if (a == "--force" && inv.command == Command::Init) {
       inv.force = true;
+    } else if (a == "--empty" && inv.command == Command::Init) {
+      inv.empty = true;
     } else {
       parsed.error = "unknown option \"" + a + "\" for " + info->name;
       return parsed;

@@ -18,6 +18,7 @@ struct Invocation {
   std::string file;    // import: the CSV file, "-" for standard input
   bool json = false;   // export --json
   bool force = false;  // init --force: replace the data base files there
+  bool empty = false;  // init --empty: no aircraft install record
 };
 
 struct ParsedCommandLine {

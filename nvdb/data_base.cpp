@@ -57,10 +57,10 @@ bool DataBase::anyDataBaseFile() const {
   return false;
 }
 
-void DataBase::createEmpty(DataBaseKind kind) const {
+void DataBase::createEmpty(bool withInstallRecord) const {
   files_.deleteDataBaseFiles();
   files_.createEmpty();
-  if (kind == DataBaseKind::Aircraft) files_.append(db::FirstRecordNumber, AircraftInstallRecord);
+  if (withInstallRecord) files_.append(db::FirstRecordNumber, AircraftInstallRecord);
 }
 
 DataBaseImage DataBase::readImage() const {

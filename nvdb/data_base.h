@@ -44,9 +44,9 @@ class DataBase {
   // Whether a file of a data base is there: the record map, a letter index or the data file.
   bool anyDataBaseFile() const;
   // A new, empty data base: every *.IDX and *.DAT of the directory deleted,
-  // the empty files written; an aircraft data base gets its install record
-  // under number 2, as FORMAT NEW DATA BASE writes it.
-  void createEmpty(DataBaseKind kind) const;
+  // the empty files written, and when asked the aircraft install record under
+  // number 2, as FORMAT NEW DATA BASE writes it.
+  void createEmpty(bool withInstallRecord) const;
 
   DataBaseImage readImage() const;
 

@@ -15,7 +15,7 @@ int RunInit(const Invocation& inv, Streams& io) {
     io.err << "nvdb: " << inv.directory << ": a data base is already there (--force replaces it)\n";
     return exit_status::Unusable;
   }
-  db.createEmpty(inv.kind);
+  db.createEmpty(inv.kind == DataBaseKind::Aircraft && !inv.empty);
   io.out << "nvdb: empty " << KindName(inv.kind) << " data base made in " << inv.directory << "\n";
   return exit_status::Done;
 }

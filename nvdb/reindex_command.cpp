@@ -8,6 +8,8 @@
 
 namespace nvk::nvdb {
 
+namespace {
+
 // The new entries of one letter: the old entries that stay (same order), then
 // the records that newly belong there in the order they were added (by slot).
 std::vector<int16_t> RebuiltEntries(const Survey& survey, char letter) {
@@ -27,6 +29,8 @@ std::vector<int16_t> RebuiltEntries(const Survey& survey, char letter) {
   for (const SurveyedRecord* r : added) entries.push_back(static_cast<int16_t>(r->number));
   return entries;
 }
+
+}  // namespace
 
 int RunReindex(const Invocation& inv, Streams& io) {
   DataBase db(inv.kind, inv.directory);

@@ -36,12 +36,8 @@ TEST(NvdbRoundTrip, DemoDataComesBackAsTheSameFiles) {
     const NvdbRun exported = Nvdb({"export", c.kind, first});
     ASSERT_EQ(exported.status, 0) << exported.err;
 
-    // An empty data base: the store's, without the aircraft install record.
-    fs::create_directories(second);
-    DosFiles dos;
-    DataBaseFiles(dos, LayoutOf(std::string(c.kind) == "airport" ? DataBaseKind::Airport : DataBaseKind::Aircraft),
-                  second + "/")
-        .createEmpty();
+    // An empty data base, without the aircraft install record.
+    ASSERT_EQ(Nvdb({"init", c.kind, second, "--empty"}).status, 0);
     const NvdbRun again = Nvdb({"import", c.kind, second, "-"}, exported.out);
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(DirectoryFiles(second), DirectoryFiles(first));

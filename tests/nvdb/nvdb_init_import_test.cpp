@@ -57,13 +57,22 @@ TEST(NvdbInit, AircraftDataBaseIsWhatANewDataBaseHoldsByteForByte) {
   EXPECT_EQ(DirectoryFiles(dir), expected);
 }
 
-TEST(NvdbInit, AirportDataBaseHasTheLayoutAndNoRecord) {
-  ScratchDir scratch;
-  const NvdbRun run = Nvdb({"init", "airport", scratch.path().string()});
-  ASSERT_EQ(run.status, 0) << run.err;
-  std::map<std::string, std::string> expected{{"RECORD.IDX", MapBytes(1, {})}, {"AIRPORT.DAT", ""}};
-  for (char letter = 'A'; letter <= 'Z'; ++letter) expected[std::string(1, letter) + ".IDX"] = Words({1});
-  EXPECT_EQ(DirectoryFiles(scratch.path()), expected);
+TEST(NvdbInit, AirportDataBaseAndAnEmptyAircraftOneHaveTheLayoutAndNoRecord) {
+  const struct Case {
+    std::vector<std::string> args;
+    const char* dataFile;
+  } cases[] = {{{"init", "airport"}, "AIRPORT.DAT"}, {{"init", "aircraft", "--empty"}, "AIRCRAFT.DAT"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dataFile);
+    ScratchDir scratch;
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin() + 2, scratch.path().string());
+    const NvdbRun run = Nvdb(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::map<std::string, std::string> expected{{"RECORD.IDX", MapBytes(1, {})}, {c.dataFile, ""}};
+    for (char letter = 'A'; letter <= 'Z'; ++letter) expected[std::string(1, letter) + ".IDX"] = Words({1});
+    EXPECT_EQ(DirectoryFiles(scratch.path()), expected);
+  }
 }
 
 TEST(NvdbInit, RefusesADataBaseThereUnlessForcedAndThenReplacesItAll) {
