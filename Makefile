@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 DEMO_DIR := $(BUILD_DIR)/demo
 
-.PHONY: all setup build run run-aircraft test bench demo clean distclean
+.PHONY: all setup build programs run run-aircraft test bench demo clean distclean
 
 all: build
 
@@ -24,8 +24,12 @@ build: $(BUILD_DIR)/CMakeCache.txt
 	  cmake -S . -B $(BUILD_DIR) -DNVK_TESTS=ON; fi
 	cmake --build $(BUILD_DIR) --parallel
 
+# Only the two programs and nvdb, so that `make run` does not wait for the tests.
+programs: $(BUILD_DIR)/CMakeCache.txt
+	cmake --build $(BUILD_DIR) --parallel --target nvadpd1 nvcdpd1 nvdb
+
 # A demo working directory: PARM.OVL pointing at data directories beside it.
-demo: build
+demo: programs
 	@bash tools/make_demo.sh $(DEMO_DIR) $(BUILD_DIR)/bin/nvdb
 
 run: demo
