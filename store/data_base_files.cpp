@@ -52,6 +52,15 @@ int16_t RecordMapFile::slotOf(long number) const {
   return slot < 2 ? int16_t{0} : slot;
 }
 
+std::vector<int16_t> RecordMapFile::values() const {
+  const auto count = static_cast<size_t>(positions());
+  const std::string bytes = file_.readBytes(0, count * IntegerLength);
+  std::vector<int16_t> out;
+  out.reserve(count);
+  for (size_t i = 0; i < count; ++i) out.push_back(IntegerAt(bytes, i * IntegerLength));
+  return out;
+}
+
 // ---- data file
 
 long DataFile::slots() const {

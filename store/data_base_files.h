@@ -47,6 +47,8 @@ class RecordMapFile {
   long positions() const { return file_.wholePositions(); }
   // The value stored at a position (0 past the end), unchecked.
   int16_t rawAt(long position) const { return file_.readInt(position); }
+  // Every position the file holds wholly, as stored, read at once: [0] is position 1.
+  std::vector<int16_t> values() const;
   // The highest slot handed out: a value below 1 (an empty or damaged map) reads as 1.
   int16_t slotCounter() const;
   // The data slot of a record number; 0 for no record: the number is outside

@@ -1,5 +1,6 @@
 #include "store/record_store.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -43,8 +44,8 @@ void NoRecord(RecordState& cr) {
   cr.NoSuchRecord = true;
 }
 
-void TakeFields(RecordState& cr, const FieldTexts& fields) {
-  for (int n = 1; n <= FieldCount; ++n) cr.RecordFields[static_cast<size_t>(n)] = fields[static_cast<size_t>(n)];
+void TakeFields(RecordState& cr, FieldTexts&& fields) {
+  for (int n = 1; n <= FieldCount; ++n) cr.RecordFields[static_cast<size_t>(n)] = std::move(fields[static_cast<size_t>(n)]);
 }
 
 }  // namespace
@@ -71,13 +72,12 @@ std::string StoreOutcomeMessage(StoreOutcome outcome) {
 void ReadRecordByNumber(RecordStore& store) {
   RecordState& cr = store.CurrentRecord;
   cr.NoSuchRecord = false;
-  const DataBaseFiles db = FilesOf(store);
 
   if (LetterScan* scan = store.openScan) {
     LetterScan::Files& f = *scan->files_;
     if (!f.map && !f.abandoned) {
       if (FilesPresent(store, true, false))
-        f.map.emplace(db.openMap());
+        f.map.emplace(FilesOf(store).openMap());
       else
         f.abandoned = true;
     }
@@ -89,20 +89,21 @@ void ReadRecordByNumber(RecordStore& store) {
         f.abandoned = true;
         return NoRecord(cr);
       }
-      f.data.emplace(db.openData());
+      f.data.emplace(FilesOf(store).openData());
     }
-    const std::optional<FieldTexts> fields = f.data->readHeldSlot(cr.DataSlot);
+    std::optional<FieldTexts> fields = f.data->readHeldSlot(cr.DataSlot);
     if (!fields) return NoRecord(cr);
-    return TakeFields(cr, *fields);
+    return TakeFields(cr, std::move(*fields));
   }
 
+  const DataBaseFiles db = FilesOf(store);
   if (!FilesPresent(store, true, false)) return NoRecord(cr);
   cr.DataSlot = db.openMap().slotOf(cr.RecordNumber);
   if (cr.DataSlot == 0) return NoRecord(cr);
   if (!FilesPresent(store, false, true)) return NoRecord(cr);
-  const std::optional<FieldTexts> fields = db.openData().readHeldSlot(cr.DataSlot);
+  std::optional<FieldTexts> fields = db.openData().readHeldSlot(cr.DataSlot);
   if (!fields) return NoRecord(cr);  // the map points past the end of the data file
-  TakeFields(cr, *fields);
+  TakeFields(cr, std::move(*fields));
 }
 
 namespace {
@@ -121,7 +122,7 @@ void RewriteRecord(RecordStore& store) { Rewrite(store); }
 
 int16_t ReadSlotCounter(RecordStore& store) {
   const long next = FilesOf(store).nextSlot();
-  return static_cast<int16_t>(next - 1);
+  return static_cast<int16_t>(std::min<long>(next - 1, db::HighestSlot));
 }
 
 StoreOutcome AppendRecord(RecordStore& store) {
@@ -144,6 +145,7 @@ StoreOutcome SaveCurrentRecord(RecordStore& store) {
 
 void DeleteCurrentRecord(RecordStore& store) {
   RecordState& cr = store.CurrentRecord;
+  if (!IsRecordNumber(cr.RecordNumber)) return;
   const DataBaseFiles db = FilesOf(store);
   std::string name = cr.RecordFields[1];
   if (std::optional<RecordMapFile> map = db.openExistingMap(true)) {
@@ -151,7 +153,7 @@ void DeleteCurrentRecord(RecordStore& store) {
       if (const auto data = db.openExistingData())
         if (const auto stored = data->readHeldSlot(slot)) name = (*stored)[1];
     }
-    if (IsRecordNumber(cr.RecordNumber)) map->write(cr.RecordNumber, 0);
+    map->write(cr.RecordNumber, 0);
   }
   std::string filedUnder;
   if (InitialCanNameIndex(name)) {
@@ -175,6 +177,7 @@ void AddToLetterIndex(RecordStore& store, const std::string& indexName) {
 }
 
 bool RemoveFromLetterIndex(RecordStore& store, const std::string& indexName) {
+  if (!IsRecordNumber(store.CurrentRecord.RecordNumber)) return false;
   std::optional<LetterIndexFile> index = FilesOf(store).openExistingIndex(indexName, true);
   return index && index->remove(store.CurrentRecord.RecordNumber);
 }

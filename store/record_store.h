@@ -47,6 +47,9 @@ enum class StoreOutcome {
 std::string StoreOutcomeMessage(StoreOutcome outcome);
 
 // Reads RecordNumber through the map into RecordFields, DataSlot, NoSuchRecord.
+// No record (NoSuchRecord set, DataSlot 0, RecordFields as they were): a map
+// value below 2, a number outside 2 to 9999, a slot past the end of the data
+// file, and in the aircraft program a read abandoned for a missing file.
 void ReadRecordByNumber(RecordStore& store);
 // Writes RecordFields into slot DataSlot (cut or blank-filled to each width).
 void RewriteRecord(RecordStore& store);
@@ -54,7 +57,9 @@ void RewriteRecord(RecordStore& store);
 // 1 for a missing or empty map; never below the slots the data file holds, so
 // the proposal is the slot the next append takes. Reads only, creates nothing.
 int16_t ReadSlotCounter(RecordStore& store);
-// A new record: map, data slot, then the letter index of its name's initial.
+// A new record under RecordNumber (2 to 9999): map, data slot, then the
+// letter index of its name's initial; DataSlot is the new slot and
+// NewRecordPending is cleared. A refusal writes nothing and leaves both.
 StoreOutcome AppendRecord(RecordStore& store);
 // Appends when NewRecordPending is set, rewrites otherwise.
 StoreOutcome SaveCurrentRecord(RecordStore& store);
@@ -73,9 +78,11 @@ void AddToLetterIndex(RecordStore& store, const std::string& indexName);
 // otherwise the index is left as it was. A missing index is not created.
 bool RemoveFromLetterIndex(RecordStore& store, const std::string& indexName);
 
-// A scan of one letter index, A to Z: the index, the record map and the data
-// file stay open until it ends, whichever way it ends; ReadRecordByNumber
-// uses them meanwhile. Every record is still read from the file.
+// A scan of one letter index, A to Z: the index is read as the scan begins;
+// the record map and the data file are opened by its first record read and
+// stay open until it ends, whichever way it ends; ReadRecordByNumber uses them
+// meanwhile (the aircraft program's message shows at most once per scan).
+// Every record is still read from the file.
 class LetterScan {
  public:
   LetterScan(RecordStore& store, char letter);

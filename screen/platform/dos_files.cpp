@@ -249,7 +249,7 @@ std::optional<RecordFile> RecordFile::openExisting(const DosFiles& files, const 
   }
   const int fd = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
   if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    if (errno == ENOENT || errno == ENOTDIR || errno == EISDIR) return std::nullopt;  // no such file
     throw RuntimeError(ErrorOfErrno(errno, false), path.string());
   }
   struct stat st{};

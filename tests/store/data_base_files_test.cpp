@@ -231,6 +231,7 @@ TEST(DataBaseFiles, MapValuesAreCheckedBeforeUse) {
   EXPECT_EQ(map.slotOf(10000), 0) << "past 9999";
   EXPECT_EQ(map.slotOf(1), 0) << "the slot counter is not a record";
   EXPECT_EQ(map.slotOf(-4), 0);
+  EXPECT_EQ(map.values(), (std::vector<int16_t>{-3, 0, 1, 5, -7, 32767})) << "whole positions only";
 }
 
 TEST(DataBaseFiles, DataFileSlotsCountAShortLastSlot) {
@@ -324,6 +325,9 @@ TEST(DataBaseFiles, ExistingOnlyOpensCreateNothing) {
   EXPECT_FALSE(nowhere.openExistingMap());
   EXPECT_TRUE(d.snapshot().empty());
   EXPECT_FALSE(fs::exists(d.scratch.path() / "NO"));
+  fs::create_directories(d.path("X.IDX"));
+  EXPECT_FALSE(d.airport.openExistingIndex(d.airport.indexName('X')));
+  EXPECT_FALSE(d.airport.openExistingIndex(d.airport.indexName('X'), true)) << "a directory is no index";
 }
 
 TEST(DataBaseFiles, ReplaceIndexWritesBesideAndRenamesIntoPlace) {

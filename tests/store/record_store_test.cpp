@@ -180,9 +180,8 @@ TEST(RecordStore, AircraftChecksOnlyTheFilesTheOperationTouches) {
   run.read(3);  // map value 0: the data file is never needed
   EXPECT_TRUE(run.cr().NoSuchRecord);
   EXPECT_FALSE(run.messageShown());
-  fs::remove(run.path("B.IDX"));  // a letter index is not checked: it is created
   run.newAircraftDataBase();
-  fs::remove(run.path("B.IDX"));
+  fs::remove(run.path("B.IDX"));  // a letter index is not checked: it is created
   EXPECT_EQ(run.add(3, "BEECH"), StoreOutcome::Done);
   EXPECT_EQ(run.bytes("B.IDX"), Words({2, 3}));
   EXPECT_FALSE(run.messageShown());
@@ -317,6 +316,20 @@ TEST(RecordStore, DeleteCreatesNoMissingFile) {
   run.cr().RecordFields[1] = "NOWHERE";
   DeleteCurrentRecord(run.store);
   EXPECT_TRUE(run.snapshot().empty());
+}
+
+TEST(RecordStore, DeleteWithoutARecordNumberChangesNothing) {
+  StoreRun run = StoreRun::Airport();
+  AddFourUnderK(run);
+  run.write("K.IDX", Words({6, 2, 0, 3, 4, 5}));  // a damaged entry 0
+  const auto before = run.snapshot();
+  for (int16_t number : {int16_t{0}, int16_t{1}, int16_t{-3}}) {
+    run.cr().RecordNumber = number;
+    run.cr().RecordFields[1] = "K";
+    DeleteCurrentRecord(run.store);
+    EXPECT_FALSE(RemoveFromLetterIndex(run.store, LetterIndexName(run.store, 'K')));
+    EXPECT_EQ(run.snapshot(), before) << number;
+  }
 }
 
 TEST(RecordStore, LetterScanReadsEveryRecordFromTheFileThroughItsOpenFiles) {
