@@ -18,7 +18,7 @@ using Row = ProgramRun;
 const std::string Rule(80, '_');
 
 std::string Name(int i) {
-  char name[16];
+  char name[24];
   std::snprintf(name, sizeof name, "FIELD %02d", i);
   return name;
 }
