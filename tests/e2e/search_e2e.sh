@@ -83,3 +83,27 @@ e2e_wait_for " 6  EXIT TO DOS"
 e2e_send 6
 [ "$(e2e_exit_status)" = 0 ] || e2e_fail "exit status after EXIT TO DOS"
 e2e_pass "pause and abandon in a real terminal ($matched of 9998 listed)"
+
+# A printer command that goes away at once: every write to it fails, and the
+# listing, its statistics and the program go on without a message.
+rm -rf "$E2E_DIR/AIRPORT"
+"$make_sample" "$E2E_DIR/AIRPORT" 60 >/dev/null
+e2e_start "$airport" "NVKIT_LPT1=|exit 0"
+e2e_wait_for " 6  EXIT TO DOS"
+e2e_send 2
+e2e_wait_for "SHEET PAPER"
+e2e_send 2
+e2e_wait_for " CHOOSE KEY BELOW "
+e2e_expect_text 2 76 "ON "
+e2e_send F1
+e2e_wait_for "Press Any Key"
+e2e_send Space
+e2e_wait_for "[ Any Key to Continue ]"
+e2e_expect_text 12 27 "Matched Records =  60"
+e2e_send Space
+e2e_wait_for " F1 = LIST ALPHABETICALLY"
+e2e_send Escape
+e2e_wait_for " 6  EXIT TO DOS"
+e2e_send 6
+[ "$(e2e_exit_status)" = 0 ] || e2e_fail "exit status after a failing printer"
+e2e_pass "a printer that fails costs only its output"
