@@ -4,19 +4,29 @@ BUILD_TYPE ?= RelWithDebInfo
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 DEMO_DIR := $(BUILD_DIR)/demo
 
-.PHONY: all build run run-aircraft test bench demo clean distclean
+.PHONY: all setup build run run-aircraft test bench demo clean distclean
 
 all: build
 
-$(BUILD_DIR)/CMakeCache.txt:
+# First what the build needs: installed where missing (Debian, Ubuntu) or
+# named (elsewhere) by tools/install_packages.sh; the tests' packages and the
+# tests themselves only for `make test` and `make bench`.
+FOR_TESTS := $(filter test bench,$(MAKECMDGOALS))
+
+setup:
+	@bash tools/install_packages.sh $(if $(FOR_TESTS),test,run)
+
+$(BUILD_DIR)/CMakeCache.txt: | setup
 	cmake -S . -B $(BUILD_DIR) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
 
 build: $(BUILD_DIR)/CMakeCache.txt
+	@if [ -n "$(FOR_TESTS)" ] && ! grep -q '^NVK_TESTS:BOOL=ON' $(BUILD_DIR)/CMakeCache.txt; then \
+	  cmake -S . -B $(BUILD_DIR) -DNVK_TESTS=ON; fi
 	cmake --build $(BUILD_DIR) --parallel
 
 # A demo working directory: PARM.OVL pointing at data directories beside it.
 demo: build
-	@bash tools/make_demo.sh $(DEMO_DIR)
+	@bash tools/make_demo.sh $(DEMO_DIR) $(BUILD_DIR)/bin/nvdb
 
 run: demo
 	cd $(DEMO_DIR) && ../bin/nvadpd1

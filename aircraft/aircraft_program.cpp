@@ -1,5 +1,6 @@
 #include "aircraft/aircraft_program.h"
 #include "aircraft/aircraft_record.h"
+#include "aircraft/aircraft_work_screen.h"
 #include "aircraft/aircraft_reports.h"
 
 namespace nvk {
@@ -42,6 +43,7 @@ const Program& AircraftProgram() {
         "after loading of fuel, baggage and passengers.             ",
         "See HELP - AIRCRAFT for a more thorough discussion.        ",
     };
+    p.workScreen = AircraftWorkScreen();
     p.reports = AircraftReports();
     return p;
   }();

@@ -1,5 +1,6 @@
 #include "airport/airport_program.h"
 #include "airport/airport_record.h"
+#include "airport/airport_work_screen.h"
 #include "airport/airport_reports.h"
 
 namespace nvk {
@@ -39,6 +40,7 @@ const Program& AirportProgram() {
         "have these critical numbers included for each entry so that ",
         "the FLIGHT PLANNER will have accurate data for calculations.",
     };
+    p.workScreen = AirportWorkScreen();
     p.reports = AirportReports();
     return p;
   }();

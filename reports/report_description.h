@@ -5,14 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace nvk {
+#include "screen/placed_text.h"
 
-// A text at a fixed place (row or column 0 where the place is implied).
-struct PlacedText {
-  int row = 0;
-  int col = 0;
-  std::string text;
-};
+namespace nvk {
 
 // How a search compares the key field with the typed value.
 struct FieldTest {

@@ -1,5 +1,7 @@
 #include "screen/keyboard_input.h"
 
+#include <algorithm>
+
 #include "screen/key_constants.h"
 #include "screen/platform/platform.h"
 
@@ -29,15 +31,6 @@ std::string NextKey(Platform& pc) {
   return key;
 }
 
-void MoveLeft(CellScreen& screen, int columns) { screen.locate(screen.cursorRow(), screen.cursorCol() - columns); }
-
-void WriteMarker(Toolkit& tk) {
-  CellScreen& screen = tk.pc.screen();
-  screen.setColor(tk.ForeColor + BlinkOffset, tk.BackColor);
-  screen.print(std::string(1, InputMarker));
-  screen.setColor(tk.ForeColor, tk.BackColor);
-}
-
 }  // namespace
 
 void FillLockIndicators(Toolkit& tk) { tk.LockIndicators = LockIndicatorTable(); }
@@ -50,50 +43,57 @@ void WaitKeyCode(Toolkit& tk) {
 }
 
 void InputLine(Toolkit& tk) {
+  // The text grows from the start cell with the marker in the cell after it.
+  // Nothing is written past column 80: when the marker stands in the last
+  // column a further character only beeps, so the screen never wraps or scrolls.
   CellScreen& screen = tk.pc.screen();
   std::string& input = tk.keys.InputText;
   input.clear();
-  const int startRow = screen.cursorRow();
+  const int row = screen.cursorRow();
   const int startCol = screen.cursorCol();
-  WriteMarker(tk);
+  int markerCol = startCol;
+  const auto writeAt = [&](int col, const std::string& text, int fg) {
+    screen.setColor(fg, tk.BackColor);
+    screen.putText(row, col, text.substr(0, static_cast<size_t>(std::max(0, ScreenCols - col + 1))),
+                   screen.currentAttr());
+    screen.setColor(tk.ForeColor, tk.BackColor);
+    screen.locate(row, std::min(col + static_cast<int>(text.size()), ScreenCols));
+  };
+  const auto writeMarker = [&] { writeAt(markerCol, std::string(1, InputMarker), tk.ForeColor + BlinkOffset); };
+  writeMarker();
   for (;;) {
     tk.keys.KeyText = NextKey(tk.pc);
     const int code = static_cast<uint8_t>(tk.keys.KeyText[0]);  // 0 for extended keys
     if (code == KeyEsc) {
       if (input.empty()) {
-        MoveLeft(screen, 1);
-        screen.print("  ");
+        writeAt(markerCol, "  ", tk.ForeColor);
         return;
       }
       // Blank the text and the marker behind it, and start again.
-      screen.locate(startRow, startCol);
-      screen.print(std::string(input.size() + 1, ' '));
-      screen.locate(startRow, startCol);
+      writeAt(startCol, std::string(input.size() + 1, ' '), tk.ForeColor);
       input.clear();
-      WriteMarker(tk);
+      markerCol = startCol;
+      writeMarker();
     } else if (code == BackspaceCode) {
       if (input.empty()) {
         tk.pc.beep();
         continue;
       }
       input.pop_back();
-      MoveLeft(screen, 2);
-      screen.print("  ");
-      MoveLeft(screen, 2);
-      WriteMarker(tk);
+      writeAt(markerCol - 1, "  ", tk.ForeColor);
+      --markerCol;
+      writeMarker();
     } else if (code == EnterCode) {
-      MoveLeft(screen, 1);
-      screen.print(" ");
+      writeAt(markerCol, " ", tk.ForeColor);
       return;
-    } else if (code >= FirstPrintable && code <= LastPrintable) {
-      // The character takes the marker's cell; past column 80 the cursor has
-      // wrapped to column 1 and the character goes there.
-      if (screen.cursorCol() != 1) MoveLeft(screen, 1);
-      screen.print(tk.keys.KeyText.substr(0, 1));
+    } else if (code >= FirstPrintable && code <= LastPrintable && markerCol < ScreenCols) {
+      // The character takes the marker's cell; the marker moves on.
+      writeAt(markerCol, tk.keys.KeyText.substr(0, 1), tk.ForeColor);
       input += tk.keys.KeyText[0];
-      WriteMarker(tk);
+      ++markerCol;
+      writeMarker();
     } else {
-      tk.pc.beep();
+      tk.pc.beep();  // not text, or no room left on the row
     }
   }
 }

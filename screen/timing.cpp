@@ -17,6 +17,7 @@ constexpr int ClockCol = 4;
 constexpr int NoonHour = 12;
 constexpr const char* AmSuffix = " AM";
 constexpr const char* PmSuffix = " PM";
+constexpr const char* ClockTrailingBlank = " ";
 constexpr size_t ClockMinutesAndSeconds = 6;  // ":mm:ss" at the end of the time text
 constexpr int February = 2;
 
@@ -71,8 +72,13 @@ void ShowClock(Toolkit& tk) {
   const std::string minutesAndSeconds =
       time.size() > ClockMinutesAndSeconds ? time.substr(time.size() - ClockMinutesAndSeconds) : time;
   CellScreen& screen = tk.pc.screen();
+  const std::string text = NumberDigits(hours) + minutesAndSeconds + suffix;
   screen.locate(ClockRow, ClockCol);
-  screen.print(NumberDigits(hours) + minutesAndSeconds + suffix);
+  // One blank after the text clears the last cell of a longer text shown
+  // before (12:59:59 PM is one character longer than 1:00:00 PM); the cursor
+  // stays right after the time.
+  screen.print(text + ClockTrailingBlank);
+  screen.locate(ClockRow, ClockCol + static_cast<int>(text.size()));
 }
 
 void BuildDateLine(Toolkit& tk) {

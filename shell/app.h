@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor_state.h"
 #include "screen/platform/platform.h"
 #include "screen/toolkit.h"
 #include "reports/report_state.h"
@@ -55,6 +56,7 @@ struct App {
   RecordStore store;  // the data base and CurrentRecord
   ReportState reports;  // printing switches and the counters of the search lists
   uint8_t NormalAttribute = 7;
+  EditorState editor;  // the work screen's mode, the field editor, the match list
 };
 
 }  // namespace nvk

@@ -16,6 +16,10 @@ constexpr const char* FatalLine = "A FATAL error has occurred. Please RE-BOOT.";
 constexpr const char* AirportDiskMessage = "A DISK error has occured. Please check disks and press return.";
 constexpr const char* AircraftDiskMessage = "A DISK error has occurred. Probably bad floppy/open drive.";
 constexpr int InternalErrorCode = 51;
+constexpr int FatalHighToneTicks = 3;
+constexpr int FatalLowToneTicks = 1;
+// The length of both tones, 4 clock ticks of 1/18.2 second.
+constexpr int FatalTonesMilliseconds = (FatalHighToneTicks + FatalLowToneTicks) * 10000 / 182;
 
 TrapOutcome RecoverFromDiskError(App& app) {
   CellScreen& s = app.pc.screen();
@@ -46,8 +50,11 @@ void ShowFatalErrorScreen(App& app) {
   s.print(FatalLine);
   s.locate(13, 1);
   s.print(numbers);
-  app.pc.tone(200, 3);
-  app.pc.tone(50, 1);
+  // The screen stands while the tones sound, before the program ends.
+  app.pc.showFrame(0);
+  app.pc.tone(200, FatalHighToneTicks);
+  app.pc.tone(50, FatalLowToneTicks);
+  app.pc.showFrame(FatalTonesMilliseconds);
   s.setScrollRegion(1, 24);
   app.pc.leaveOnExit({FatalLine, numbers});
 }

@@ -2,13 +2,14 @@
 
 #include <optional>
 
+#include "editor/work_screen.h"
 #include "screen/bwindow/bwindow.h"
 #include "screen/menu_select.h"
 #include "screen/screen_primitives.h"
 #include "screen/timing.h"
 #include "shell/error_trap.h"
-#include "shell/information.h"
 #include "reports/report_choice.h"
+#include "shell/information.h"
 #include "store/new_data_base.h"
 
 namespace nvk {
@@ -17,6 +18,8 @@ namespace {
 
 constexpr const char* ModuleLine = "NV-KIT MODULE";
 constexpr int SiblingMessageRow = 12;
+// How long the loading message stands before the other program takes the terminal.
+constexpr int LoadingMessageMilliseconds = 500;
 
 // Aircraft program: look for the sibling first; a missing one costs a low tone.
 void LaunchProgram(App& app, const std::string& fileName, const std::string& message) {
@@ -29,6 +32,7 @@ void LaunchProgram(App& app, const std::string& fileName, const std::string& mes
     return;
   }
   PrintCentered(app.pc, SiblingMessageRow, message);
+  app.pc.showFrame(LoadingMessageMilliseconds);
   app.pc.replaceProgram(program);
 }
 
@@ -36,6 +40,7 @@ void StartSibling(App& app, const MainMenuEntry& entry) {
   if (app.program.siblingStart == SiblingStart::CheckFirst) {
     LaunchProgram(app, entry.programFile, entry.loadingMessage);
   } else {
+    app.pc.showFrame(0);  // the cleared screen, as the user sees it while the other program loads
     app.pc.replaceProgram(app.config.ProgramDir + entry.programFile);
   }
 }
@@ -79,6 +84,9 @@ void RunMenuFunction(App& app, MenuAction action) {
     case MenuAction::Information:
       InSection(location::Information, [&] { ShowInformation(app); });
       break;
+    case MenuAction::EditRecords:
+      RunWorkScreen(app);
+      break;
     case MenuAction::SearchRecords:
       InSection(location::SearchRecords, [&] { ReportChoice(app); });
       break;
@@ -86,7 +94,6 @@ void RunMenuFunction(App& app, MenuAction action) {
       if (app.program.installRecord != nullptr)
         InSection(location::NewDataBase, [&] { CreateDataBase(app.store, *app.program.installRecord); });
       break;
-    case MenuAction::EditRecords:    // the record work screen arrives with the record editor
     case MenuAction::StartSibling:
     case MenuAction::ExitToDos:
       break;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor_description.h"
 #include "reports/report_description.h"
 #include "store/record_layout.h"
 
@@ -69,6 +70,8 @@ struct Program {
 
   InformationScreen information;
 
+  // The record work screen, its form and the editor's texts.
+  EditorDescription workScreen;
   // The search screen, its lists and printed pages.
   ReportDescription reports;
 };

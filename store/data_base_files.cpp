@@ -136,16 +136,23 @@ bool LetterIndexFile::append(int16_t number) {
 }
 
 bool LetterIndexFile::remove(int16_t number) {
-  long end = endPosition();
+  // The entries are read at once; each removal writes as the index has it:
+  // the last entry into the gap, then the lowered end position.
+  std::vector<int16_t> held = entries();
   bool found = false;
-  for (long p = 2; p <= end;) {
-    if (rawAt(p) != number) {
-      ++p;
+  for (size_t i = 0; i < held.size();) {
+    if (held[i] != number) {
+      ++i;
       continue;
     }
-    if (p != end) file_.writeInt(p, rawAt(end));
-    --end;
-    file_.writeInt(1, static_cast<int16_t>(end));
+    const long position = static_cast<long>(i) + 2;
+    const long end = static_cast<long>(held.size()) + 1;
+    if (position != end) {
+      held[i] = held.back();
+      file_.writeInt(position, held[i]);
+    }
+    held.pop_back();
+    file_.writeInt(1, static_cast<int16_t>(end - 1));
     found = true;  // the moved entry is looked at again at the same position
   }
   return found;

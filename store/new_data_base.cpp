@@ -24,6 +24,8 @@ constexpr std::array<const char*, 5> Explanation = {
 constexpr int ExplanationRow = 4;
 constexpr const char* ExamplePath = "  C:\\NVK\\AIRCRAFT\\  ";
 constexpr int ExamplePathRow = 9;
+constexpr std::array<int, 3> PathAreaRows = {12, 13, 14};
+constexpr int PathAreaWidth = 50;
 constexpr const char* PathPrompt = "Please input complete path";
 constexpr int PathPromptRow = 13;
 constexpr int PathInputColumn = 56;
@@ -31,6 +33,8 @@ constexpr const char* ReadyText = "Ready to install ";
 constexpr int ReadyRow = 15;
 constexpr const char* ContinueQuestion = "Do you wish to continue Y-N";
 constexpr int ContinueRow = 17;
+constexpr std::array<int, 2> WorkingAreaRows = {12, 14};
+constexpr int WorkingAreaWidth = 60;
 constexpr const char* WorkingText = "Working...";
 constexpr int WorkingRow = 11;
 constexpr int16_t WorkingColor = 31;  // bright white, blinking
@@ -39,18 +43,22 @@ constexpr int PreparingRow = 12;
 constexpr const char* CreatingText = "CREATING ";
 constexpr int CreatingRow = 14;
 constexpr int ClearedRow = 23;
+constexpr int ClearedRowWidth = 50;
 constexpr const char* CreatingIndexText = "CREATING INDEX FILE  .IDX";
 constexpr int CreatingIndexColumn = 12;
 constexpr int IndexLetterColumn = 32;
 constexpr const char* FirstIndexFile = "A.IDX";
 
-void BlankCentred(Toolkit& tk, int row, int width) { PrintCentered(tk.pc, row, std::string(static_cast<size_t>(width), ' ')); }
+void BlankCentred(Toolkit& tk, int row, int width) {
+  PrintCentered(tk.pc, row, std::string(static_cast<size_t>(width), ' '));
+}
 
 }  // namespace
 
 std::string NewDataBaseDirectory(const std::string& typed) {
   const size_t first = typed.find_first_not_of(' ');
-  std::string dir = first == std::string::npos ? std::string() : typed.substr(first, typed.find_last_not_of(' ') - first + 1);
+  std::string dir;
+  if (first != std::string::npos) dir = typed.substr(first, typed.find_last_not_of(' ') - first + 1);
   for (char& ch : dir)
     if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
   if (dir.empty() || dir.back() != '\\') dir += '\\';
@@ -69,7 +77,7 @@ void CreateDataBase(RecordStore& store, const FieldTexts& installRecord) {
   for (size_t i = 0; i < Explanation.size(); ++i)
     PrintCentered(tk.pc, ExplanationRow + static_cast<int>(i), Explanation[i]);
   PrintCentered(tk.pc, ExamplePathRow, ExamplePath);
-  for (int row : {12, 13, 14}) BlankCentred(tk, row, 50);
+  for (int row : PathAreaRows) BlankCentred(tk, row, PathAreaWidth);
   PrintCentered(tk.pc, PathPromptRow, PathPrompt);
   s.locate(PathPromptRow, PathInputColumn);
   InputLine(tk);
@@ -92,8 +100,7 @@ void CreateDataBase(RecordStore& store, const FieldTexts& installRecord) {
   WindowArgs working{10, 10, 14, 70, 2, tk.ForeColor, tk.BackColor, -1, -1, tk.ForeColor, ""};
   BWINDOW(tk, working);
   s.setColor(tk.ForeColor, tk.BackColor);
-  BlankCentred(tk, 12, 60);
-  BlankCentred(tk, 14, 60);
+  for (int row : WorkingAreaRows) BlankCentred(tk, row, WorkingAreaWidth);
   s.setColor(WorkingColor, tk.BackColor);
   PrintCentered(tk.pc, WorkingRow, WorkingText);
   s.setColor(tk.ForeColor, tk.BackColor);
@@ -102,14 +109,14 @@ void CreateDataBase(RecordStore& store, const FieldTexts& installRecord) {
 
   if (filesThere) db.deleteDataBaseFiles();
 
-  BlankCentred(tk, ClearedRow, 50);
+  BlankCentred(tk, ClearedRow, ClearedRowWidth);
   s.setColor(tk.BackColor, tk.ForeColor);
   PrintCentered(tk.pc, CreatingRow, CreatingText + db.mapName());
   s.setColor(tk.ForeColor, tk.BackColor);
   tk.pc.showFrame(0);
   db.createMap();
 
-  BlankCentred(tk, CreatingRow, 60);
+  BlankCentred(tk, CreatingRow, WorkingAreaWidth);
   s.locate(CreatingRow, CreatingIndexColumn);
   s.print(std::string(CreatingIndexText) + std::string(20, ' '));
   for (char letter = 'A'; letter <= 'Z'; ++letter) {

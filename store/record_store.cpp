@@ -17,7 +17,8 @@ constexpr const char* PathIncorrectMessage = "Your AIRCRAFT directory PATH is in
 constexpr int PathIncorrectRow = 12;
 constexpr int PathIncorrectToneHertz = 50;
 constexpr int PathIncorrectToneTicks = 2;
-constexpr const char* NameRefusedMessage = "A NAME must not begin with a blank or any of  \\ / : * ? \" < > | . + , ; = [ ]";
+constexpr const char* NameRefusedMessage =
+    "A NAME must not begin with a blank or any of  \\ / : * ? \" < > | . + , ; = [ ]";
 constexpr const char* DataBaseFullMessage = "The data base is full: no more records can be added.";
 
 DataBaseFiles FilesOf(const RecordStore& store) {
@@ -45,7 +46,7 @@ void NoRecord(RecordState& cr) {
 }
 
 void TakeFields(RecordState& cr, FieldTexts&& fields) {
-  for (int n = 1; n <= FieldCount; ++n) cr.RecordFields[static_cast<size_t>(n)] = std::move(fields[static_cast<size_t>(n)]);
+  for (size_t n = 1; n <= FieldCount; ++n) cr.RecordFields[n] = std::move(fields[n]);
 }
 
 }  // namespace

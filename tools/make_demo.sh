@@ -3,7 +3,9 @@
 # items, one a line, as the suite's installer writes it) and the data
 # directories it names. Existing data is kept, so edits survive a rebuild.
 set -euo pipefail
-demo=${1:?usage: make_demo.sh DIR}
+demo=${1:?usage: make_demo.sh DIR [NVDB]}
+nvdb=${2:-}
+repo=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$demo/AIRPORT" "$demo/AIRCRAFT"
 if [ ! -f "$demo/PARM.OVL" ]; then
   printf '%s\r\n' \
@@ -19,5 +21,17 @@ if [ ! -f "$demo/PARM.OVL" ]; then
     '"1"' \
     '"0"' \
     '"LPT1:"' >"$demo/PARM.OVL"
+fi
+# Demo data bases, built with nvdb from the CSV files in demo/ when a
+# directory holds no data base yet.
+if [ -n "$nvdb" ]; then
+  if [ ! -e "$demo/AIRPORT/RECORD.IDX" ] && [ ! -e "$demo/AIRPORT/AIRPORT.DAT" ]; then
+    "$nvdb" init airport "$demo/AIRPORT"
+    "$nvdb" import airport "$demo/AIRPORT" "$repo/demo/airports.csv"
+  fi
+  if [ ! -e "$demo/AIRCRAFT/RECORD.IDX" ] && [ ! -e "$demo/AIRCRAFT/AIRCRAFT.DAT" ]; then
+    "$nvdb" init aircraft "$demo/AIRCRAFT"
+    "$nvdb" import aircraft "$demo/AIRCRAFT" "$repo/demo/aircraft.csv"
+  fi
 fi
 echo "demo directory: $demo"

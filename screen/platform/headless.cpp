@@ -130,9 +130,15 @@ std::string HeadlessPlatform::dateText() {
   return text;
 }
 
-void HeadlessPlatform::tone(int hertz, double ticks) { tones.push_back({hertz, ticks}); }
+void HeadlessPlatform::tone(int hertz, double ticks) {
+  tones.push_back({hertz, ticks});
+  seenAtTone.push_back(views.empty() ? CellScreen() : views.back());
+}
 
-void HeadlessPlatform::beep() { tones.push_back({0, 0}); }
+void HeadlessPlatform::beep() {
+  tones.push_back({0, 0});
+  seenAtTone.push_back(views.empty() ? CellScreen() : views.back());
+}
 
 uint8_t HeadlessPlatform::printerStatus(int port) {
   auto it = printerStatus_.find(port);

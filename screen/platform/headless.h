@@ -66,6 +66,8 @@ class HeadlessPlatform : public Platform {
   void failProgramStart(int errorCode) { programStartFailure_ = errorCode; }
 
   std::vector<Tone> tones;
+  // For each tone, the screen the user saw while it sounded (the latest view).
+  std::vector<CellScreen> seenAtTone;
   std::vector<std::string> leftOnExit;
   std::optional<std::string> replacedBy;  // the DOS name handed over
   int framesShown = 0;

@@ -5,6 +5,12 @@
 
 namespace nvk {
 
+namespace {
+constexpr int FirstFunctionKeyText = 201;  // F1
+constexpr int LastFunctionKeyText = 209;   // F9
+constexpr int F1ScanCode = 59;
+}  // namespace
+
 int ScanCodeOfCharacter(int ch) {
   // Rows of the US keyboard with their first scan codes.
   struct Row { const char* plain; const char* shifted; int firstScan; };
@@ -23,7 +29,6 @@ int ScanCodeOfCharacter(int ch) {
     default: break;
   }
   if (ch >= 1 && ch <= 26) return ScanCodeOfCharacter('a' + ch - 1);  // Ctrl+letter
-  if (ch >= 201 && ch <= 209) return 59 + (ch - 201);                   // F1 to F9
   for (const Row& r : rows) {
     if (const char* p = std::strchr(r.plain, ch); p && ch) return r.firstScan + static_cast<int>(p - r.plain);
     if (const char* p = std::strchr(r.shifted, ch); p && ch) return r.firstScan + static_cast<int>(p - r.shifted);
@@ -35,6 +40,10 @@ KeyCodes CodesOfKeyText(const std::string& keyText) {
   if (keyText.empty()) return {};
   const int first = static_cast<uint8_t>(keyText[0]);
   if (first == 0 && keyText.size() >= 2) return {0, static_cast<uint8_t>(keyText[1])};
+  // F1 to F9 have their one-character texts only in the non-waiting read; the
+  // keyboard service reports them as the extended keys they are (F1 is 0, 59).
+  if (first >= FirstFunctionKeyText && first <= LastFunctionKeyText)
+    return {0, F1ScanCode + (first - FirstFunctionKeyText)};
   return {first, ScanCodeOfCharacter(first)};
 }
 

@@ -38,7 +38,8 @@ inline std::string FunctionKey(int n) { return CharKey(200 + n); }
 
 // The scan code a US PC keyboard reports for a character key (0 when unknown).
 int ScanCodeOfCharacter(int character);
-// Character and scan code of a key text, as the BIOS keyboard service reports them.
+// Character and scan code of a key text, as the BIOS keyboard service reports
+// them: character code 0 for every extended key, F1 to F9 included.
 KeyCodes CodesOfKeyText(const std::string& keyText);
 
 }  // namespace nvk

@@ -45,7 +45,8 @@ e2e_stand_in() {
   chmod +x "$E2E_DIR/$name"
 }
 
-# Starts the program in a new 80x25 session (any further arguments: VAR=value).
+# Starts the program in a new 80x25 session (any further arguments: VAR=value);
+# E2E_COLS and E2E_ROWS give another size.
 # A small shell around it writes the program's exit status to a file: tmux
 # itself is slow at times to collect the status of a pane's process.
 e2e_start() {
@@ -53,11 +54,14 @@ e2e_start() {
   shift
   e2e_tmux kill-session -t main >/dev/null 2>&1 || true
   rm -f "$E2E_DIR/exit-status"
-  e2e_tmux new-session -d -x 80 -y 25 -s main -c "$E2E_DIR" \
+  e2e_tmux new-session -d -x "${E2E_COLS:-80}" -y "${E2E_ROWS:-25}" -s main -c "$E2E_DIR" \
     env TERM="$E2E_TERM" "$@" sh -c '"$0"; echo $? >exit-status.new; mv exit-status.new exit-status' "$program"
 }
 
 e2e_screen() { e2e_tmux capture-pane -p -t main; }
+
+# Makes the window this size, as a user dragging its corner.
+e2e_resize() { e2e_tmux resize-window -t main -x "$1" -y "$2"; }
 
 e2e_send() { e2e_tmux send-keys -t main "$@"; }
 

@@ -58,6 +58,7 @@ TEST_F(KeyWaitTest, GetAllowedKeyUpperCasesAndIgnoresOtherKeys) {
       {"YN", {"x", ExtendedKey(scan::Up), "\r", "N"}, "N"},
       {"YN", {ExtendedKey('Y'), "Y"}, "Y"},  // an extended key whose scan code is 'Y' is no Y
       {"", {ExtendedKey(scan::Down), "q"}, "Q"},
+      {"", {FunctionKey(1), FunctionKey(9), ExtendedKey(scan::F10), "q"}, "Q"},  // F1 to F10 are extended keys
       {"", {"\r"}, "\r"},
       {"12", {"3", "2"}, "2"},
   };
@@ -71,14 +72,23 @@ TEST_F(KeyWaitTest, GetAllowedKeyUpperCasesAndIgnoresOtherKeys) {
 }
 
 TEST_F(KeyWaitTest, ReadKeyCodesReportsCharacterAndScanCode) {
-  pc.type({ExtendedKey(scan::Up), "a", FunctionKey(1)});
-  int ch = -1, sc = -1;
-  ReadKeyCodes(tk, ch, sc);
-  EXPECT_EQ(std::make_pair(ch, sc), std::make_pair(0, 72));
-  ReadKeyCodes(tk, ch, sc);
-  EXPECT_EQ(std::make_pair(ch, sc), std::make_pair(97, 30));
-  ReadKeyCodes(tk, ch, sc);
-  EXPECT_EQ(std::make_pair(ch, sc), std::make_pair(201, 59));
+  struct Case {
+    const char* what;
+    std::string key;
+    int character, scan;
+  };
+  const Case cases[] = {
+      {"Up", ExtendedKey(scan::Up), 0, 72},  {"a", "a", 97, 30},
+      {"Enter", "\r", 13, 28},              {"F1", FunctionKey(1), 0, 59},
+      {"F9", FunctionKey(9), 0, 67},         {"F10", ExtendedKey(scan::F10), 0, 68},
+      {"Shift+Tab", ExtendedKey(scan::ShiftTab), 0, 15},
+  };
+  for (const Case& c : cases) pc.type(c.key);
+  for (const Case& c : cases) {
+    int ch = -1, sc = -1;
+    ReadKeyCodes(tk, ch, sc);
+    EXPECT_EQ(std::make_pair(ch, sc), std::make_pair(c.character, c.scan)) << c.what;
+  }
 }
 
 TEST_F(KeyWaitTest, SetLockKeysKeepsTheShiftBitsAndSetsTheToggles) {
@@ -176,18 +186,35 @@ TEST_F(InputLineTest, KeysThatAreNotTextOnlyBeep) {
   EXPECT_EQ(screen().bytesAt(5, 10, 3), "Q x");
 }
 
-TEST_F(InputLineTest, TextRunningPastColumn80GoesOnAtTheNextRow) {
+TEST_F(InputLineTest, AtTheLastColumnACharacterBeepsInsteadOfWrapping) {
   screen().locate(5, 78);
   pc.type({"a", "b", "c", "d", "\r"});
   InputLine(tk);
-  EXPECT_EQ(tk.keys.InputText, "abcd");
-  EXPECT_EQ(screen().bytesAt(5, 78, 2), "ab");
-  EXPECT_EQ(screen().bytesAt(6, 1, 3), "cd ");
+  EXPECT_EQ(tk.keys.InputText, "ab");
+  EXPECT_EQ(screen().bytesAt(5, 78, 3), "ab ");
+  EXPECT_EQ(screen().bytesAt(6, 1, 3), "xxx") << "nothing goes on at the next row";
+  EXPECT_EQ(beeps(), 2);
 
-  screen().locate(25, 79);
-  pc.type({"a", "b", "c", "\b", "\b", "\b", "\b", "\r"});
+  // Backspace from the full row takes the marker back into it.
+  screen().locate(5, 78);
+  pc.type({"a", "b", "\b", "\b", "\b", "\r"});
   InputLine(tk);
   EXPECT_EQ(tk.keys.InputText, "");
+  EXPECT_EQ(screen().bytesAt(5, 78, 3), "   ");
+}
+
+TEST_F(InputLineTest, TheBottomRowInsideAScrollingRegionNeverScrolls) {
+  // The finder's prompt under a match list: row 25, column 60, rows 18 to 25 scrolling.
+  screen().putText(18, 1, "FIRST MATCH", normal);
+  screen().setScrollRegion(18, 25);
+  screen().locate(25, 60);
+  pc.typeText("ABCDEFGHIJKLMNOPQRSTUVWXY");
+  pc.type("\r");
+  InputLine(tk);
+  EXPECT_EQ(tk.keys.InputText, "ABCDEFGHIJKLMNOPQRST");
+  EXPECT_EQ(screen().bytesAt(25, 60, 21), "ABCDEFGHIJKLMNOPQRST ");
+  EXPECT_EQ(screen().bytesAt(18, 1, 11), "FIRST MATCH");
+  EXPECT_EQ(beeps(), 5);
 }
 
 }  // namespace

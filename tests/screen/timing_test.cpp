@@ -64,10 +64,32 @@ TEST_F(ShowClockTest, WritesTwelveHourTimeAtRowTwoColumnFour) {
     pc.setClock(c.hour, c.minute, c.second);
     ShowClock(tk);
     const int n = static_cast<int>(c.text.size());
-    EXPECT_EQ(glyphs(2, 3, n + 2), "x" + c.text + "x");
+    EXPECT_EQ(glyphs(2, 3, n + 3), "x" + c.text + " x") << "one blank after the time";
     EXPECT_EQ(attrAt(2, 4), PcAttribute(15, 1));
     EXPECT_EQ(screen().cursorRow(), 2);
     EXPECT_EQ(screen().cursorCol(), 4 + n);
+  }
+}
+
+TEST_F(ShowClockTest, AShorterTimeClearsTheLastCellOfTheLongerOne) {
+  struct Case {
+    int fromHour, fromMinute, fromSecond, toHour;
+    std::string text;
+  };
+  const Case cases[] = {
+      {12, 59, 59, 13, " 1:00:00 PM"},
+      {23, 59, 59, 0, " 0:00:00 AM"},
+      {9, 59, 59, 10, " 10:00:00 AM"},  // growing: nothing of the old text is left either
+  };
+  for (const Case& c : cases) {
+    fillScreen('x', 7);
+    pc.setClock(c.fromHour, c.fromMinute, c.fromSecond);
+    ShowClock(tk);
+    pc.setClock(c.toHour, 0, 0);
+    ShowClock(tk);
+    const int n = static_cast<int>(c.text.size());
+    EXPECT_EQ(glyphs(2, 4, n + 1), c.text + " ") << c.text;
+    EXPECT_EQ(screen().cursorCol(), 4 + n) << c.text;
   }
 }
 

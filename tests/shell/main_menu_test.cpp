@@ -134,6 +134,9 @@ TEST(MainMenu, AirportHandsOverToSiblingsFoundInProgramDir) {
     run.pc.type(c.key);
     EXPECT_EQ(run.run(AirportProgram()), 0);
     EXPECT_EQ(run.pc.replacedBy.value_or("none"), c.expected);
+    // The cleared screen was shown before the hand-over, not the menu left standing.
+    ASSERT_FALSE(run.pc.views.empty());
+    for (int row = 1; row <= 25; ++row) EXPECT_TRUE(ProgramRun::RowBlank(run.pc.views.back(), row)) << row;
   }
 }
 
@@ -149,6 +152,12 @@ TEST(MainMenu, AirportMissingSiblingEndsInFatalErrorScreen) {
   EXPECT_EQ(run.pc.leftOnExit,
             (std::vector<std::string>{"A FATAL error has occurred. Please RE-BOOT.", "ERR =  53  LINE  4000 "}));
   EXPECT_FALSE(run.pc.replacedBy.has_value());
+  // Both tones sound with the fatal-error screen on view.
+  ASSERT_EQ(run.pc.seenAtTone.size(), 2u);
+  for (const CellScreen& seen : run.pc.seenAtTone) {
+    EXPECT_EQ(ProgramRun::Row(seen, 12), "A FATAL error has occurred. Please RE-BOOT.");
+    EXPECT_EQ(ProgramRun::Row(seen, 13), "ERR =  53  LINE  4000");
+  }
 }
 
 TEST(MainMenu, AircraftChecksForSiblingFirst) {
@@ -176,6 +185,8 @@ TEST(MainMenu, AircraftStartsSiblingWithLoadingMessage) {
     EXPECT_EQ(run.pc.replacedBy.value_or("none"), c.file);
     const int col = (80 - static_cast<int>(c.message.size())) / 2;
     EXPECT_EQ(ProgramRun::Text(run.pc.screen(), 12, col, static_cast<int>(c.message.size())), c.message);
+    ASSERT_FALSE(run.pc.views.empty());
+    EXPECT_TRUE(ProgramRun::Shows(run.pc.views.back(), 12, col, c.message)) << "shown before the hand-over";
     EXPECT_TRUE(run.pc.tones.empty());
   }
 }

@@ -350,8 +350,9 @@ TEST(DataBaseFiles, DeletesOnlyIndexAndDataFilesOfItsOwnDirectory) {
   WriteBytes(d.scratch.path() / "OUTSIDE.IDX", "x");
   fs::create_symlink(d.scratch.path() / "OUTSIDE.IDX", d.path("LINK.IDX"));
   EXPECT_EQ(d.aircraft.deleteDataBaseFiles(), 5);
-  EXPECT_EQ(d.snapshot(), (std::map<std::string, std::string>{
-                              {"KEEP.TXT", "x"}, {"IDX", "x"}, {"A.IDXX", "x"}, {"SUB.IDX", "<directory>"}, {"INNER", "<directory>"}}));
+  const std::map<std::string, std::string> kept = {
+      {"KEEP.TXT", "x"}, {"IDX", "x"}, {"A.IDXX", "x"}, {"SUB.IDX", "<directory>"}, {"INNER", "<directory>"}};
+  EXPECT_EQ(d.snapshot(), kept);
   EXPECT_TRUE(fs::exists(d.path("INNER") / "B.IDX")) << "no recursion";
   EXPECT_EQ(FileBytes(d.scratch.path() / "OUTSIDE.IDX"), "x") << "a link's target is not touched";
   EXPECT_EQ(d.aircraft.deleteDataBaseFiles(), 0) << "nothing to delete is no error";

@@ -78,8 +78,8 @@ TEST(NewDataBase, ScreensAndFilesOfAFirstRun) {
   EXPECT_EQ(ProgramRun::Text(intro, 3, 4, 1), "╔");
   EXPECT_EQ(ProgramRun::Text(intro, 10, 76, 1), "╝");
   EXPECT_EQ(ProgramRun::Text(intro, 11, 2, 3), "░░░") << "the window's shadow";
-  EXPECT_EQ(ProgramRun::Row(intro, 4), " ░░║" + std::string(7, ' ') + "This feature will prepare a NEW AIRCRAFT data base     " +
-                                           std::string(9, ' ') + "║");
+  EXPECT_EQ(ProgramRun::Row(intro, 4),
+            " ░░║" + std::string(7, ' ') + "This feature will prepare a NEW AIRCRAFT data base     " + std::string(9, ' ') + "║");
   EXPECT_EQ(ProgramRun::Text(intro, 5, 12, 55), "on any logical drive from A-G. It creates the index    ");
   EXPECT_EQ(ProgramRun::Text(intro, 6, 12, 55), "files for the AIRCRAFT DATA BASE. If you used the auto ");
   EXPECT_EQ(ProgramRun::Text(intro, 7, 12, 55), "INSTALL program then this is unnecessary. You are ready");

@@ -138,6 +138,12 @@ std::string KeyDecoder::takeKey() {
   return key;
 }
 
+size_t KeyDecoder::dropKeysAfter(size_t count) {
+  size_t dropped = 0;
+  for (; keys_.size() > count; ++dropped) keys_.pop_back();
+  return dropped;
+}
+
 bool KeyDecoder::isPrefixOfSequence(const std::string& bytes) const {
   auto it = sequences_.lower_bound(bytes);
   return it != sequences_.end() && it->first.compare(0, bytes.size(), bytes) == 0;
@@ -155,6 +161,12 @@ void KeyDecoder::byte(unsigned char b) {
 
 void KeyDecoder::escapeByte(unsigned char b) {
   const bool loneEsc = pending_.size() == 1;
+  if (loneEsc && b == '\t') {
+    // The Linux console sends Shift+Tab as ESC TAB.
+    pending_.clear();
+    keys_.push_back(ExtendedKey(scan::ShiftTab));
+    return;
+  }
   if (b == 0x1b || b < 0x20 || b == 0x7f) {
     // A control byte cannot be part of a sequence: the sequence so far was a
     // lone Esc or is broken, and the byte is a key of its own.

@@ -30,6 +30,8 @@ class KeyDecoder {
   // The oldest decoded key text ("" when there is none).
   std::string takeKey();
   const std::string& peekKey() const { return keys_.front(); }
+  // Drops the keys decoded after the first count; returns how many.
+  size_t dropKeysAfter(size_t count);
 
  private:
   void byte(unsigned char b);

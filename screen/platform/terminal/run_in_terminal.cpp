@@ -1,5 +1,6 @@
 #include "screen/platform/terminal/run_in_terminal.h"
 
+#include <cerrno>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -13,8 +14,9 @@ int RunInTerminal(const std::function<int(Platform&)>& program) {
   try {
     terminal = std::make_unique<TerminalPlatform>();
   } catch (const std::exception& e) {
-    std::cerr << e.what() << '\n';
-    return 2;
+    // One line, named after the program, and nothing on standard output.
+    std::cerr << program_invocation_short_name << ": " << e.what() << '\n';
+    return UnusableTerminalStatus;
   }
   return program(*terminal);
 }

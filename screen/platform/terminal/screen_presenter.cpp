@@ -24,11 +24,16 @@ unsigned AttrsOf(const CellStyle& s) {
 
 }  // namespace
 
-std::string SmallWindowNotice() { return "Please make this window at least 80 x 25."; }
+std::vector<std::string> SmallWindowNotice(int rows, int cols) {
+  return {"Please make this window at least " + std::to_string(ScreenCols) + "x" + std::to_string(ScreenRows) + ".",
+          "It is " + std::to_string(cols) + "x" + std::to_string(rows) + " now."};
+}
 
-ScreenPresenter::ScreenPresenter(ColourMode mode) : mode_(mode) {
+bool ScreenPresenter::WindowTooSmall() { return LINES < ScreenRows || COLS < ScreenCols; }
+
+ScreenPresenter::ScreenPresenter(ColourMode mode, Bit7 bit7) : mode_(mode) {
   for (int a = 0; a < 256; ++a) {
-    const CellStyle s = StyleOfAttribute(static_cast<uint8_t>(a), mode);
+    const CellStyle s = StyleOfAttribute(static_cast<uint8_t>(a), mode, bit7);
     looks_[a] = Look{AttrsOf(s), static_cast<short>(s.pair), s.hideGlyph};
   }
 }
@@ -64,10 +69,13 @@ void ScreenPresenter::paintMargins(int border) {
 
 void ScreenPresenter::showNotice(int rows, int cols) {
   werase(stdscr);
-  const std::string notice = SmallWindowNotice();
-  const int length = std::min(static_cast<int>(notice.size()), cols);
+  const std::vector<std::string> notice = SmallWindowNotice(rows, cols);
   wattrset(stdscr, A_NORMAL);
-  mvwaddnstr(stdscr, rows / 2, std::max(0, (cols - length) / 2), notice.c_str(), length);
+  const int top = std::max(0, (rows - static_cast<int>(notice.size())) / 2);
+  for (size_t i = 0; i < notice.size() && top + static_cast<int>(i) < rows; ++i) {
+    const int length = std::min(static_cast<int>(notice[i].size()), cols);
+    mvwaddnstr(stdscr, top + static_cast<int>(i), std::max(0, (cols - length) / 2), notice[i].c_str(), length);
+  }
   showCursor(false);
   wnoutrefresh(stdscr);
   doupdate();

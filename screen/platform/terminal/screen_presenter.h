@@ -6,20 +6,24 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "screen/platform/cell_screen.h"
 #include "screen/platform/terminal/terminal_colours.h"
 
 namespace nvk {
 
-// The notice shown in a window smaller than the screen.
-std::string SmallWindowNotice();
+// The notice shown in a window smaller than the screen, line by line: the
+// size needed and the size the window has now.
+std::vector<std::string> SmallWindowNotice(int rows, int cols);
 
 class ScreenPresenter {
  public:
-  explicit ScreenPresenter(ColourMode mode);
+  explicit ScreenPresenter(ColourMode mode, Bit7 bit7 = Bit7::Blink);
 
   void present(const CellScreen& screen);
+  // Whether the terminal is too small for the screen (the notice shows).
+  static bool WindowTooSmall();
   // Draws everything again next time (after a resize or a return to the screen).
   void invalidate() { valid_ = false; }
 

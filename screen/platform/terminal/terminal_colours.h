@@ -13,7 +13,15 @@ enum class ColourMode {
   Sixteen,  // 16 or more colours and enough pairs for 16 x 8 plus the border
 };
 
-ColourMode ChooseColourMode(int colours, int pairs);
+// What bit 7 of an attribute byte means, as the PC's adapter can be set.
+enum class Bit7 {
+  Blink,             // the character blinks (the PC's default)
+  BrightBackground,  // the background is one of the bright eight; nothing blinks
+};
+
+// The mode the terminal's colours and pairs allow; bright backgrounds need
+// pairs for all 16 backgrounds in the sixteen-colour mode.
+ColourMode ChooseColourMode(int colours, int pairs, Bit7 bit7 = Bit7::Blink);
 
 // The ANSI colour number of a PC colour 0 to 15 (PC order swaps red and blue,
 // and cyan with brown/yellow).
@@ -30,8 +38,9 @@ struct CellStyle {
 };
 
 // The style of a cell with this attribute byte: bits 0-3 foreground, 4-6
-// background, 7 blink.
-CellStyle StyleOfAttribute(uint8_t attribute, ColourMode mode);
+// background, 7 blink or the background's bright bit. With only eight colours
+// a bright background is drawn as its dark counterpart.
+CellStyle StyleOfAttribute(uint8_t attribute, ColourMode mode, Bit7 bit7 = Bit7::Blink);
 // The style of the margin around the 80 x 25 screen (blanks) in the border colour 0 to 15.
 CellStyle StyleOfBorder(int colour, ColourMode mode);
 
@@ -41,6 +50,6 @@ struct PairColours {
   int background;
 };
 // The pairs to define at start-up for the mode.
-std::vector<PairColours> PairsOfMode(ColourMode mode);
+std::vector<PairColours> PairsOfMode(ColourMode mode, Bit7 bit7 = Bit7::Blink);
 
 }  // namespace nvk

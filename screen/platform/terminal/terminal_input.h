@@ -28,6 +28,7 @@ class TerminalInput {
   size_t keyCount() const { return decoder_.keyCount(); }
   std::string takeKey() { return decoder_.takeKey(); }
   const std::string& peekKey() const { return decoder_.peekKey(); }
+  size_t dropKeysAfter(size_t count) { return decoder_.dropKeysAfter(count); }
 
  private:
   void readOnce();

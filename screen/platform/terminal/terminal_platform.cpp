@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "screen/platform/cp437.h"
 #include "screen/platform/runtime_error.h"
@@ -31,11 +33,24 @@ void WriteAll(int fd, const std::string& text) {
 
 }  // namespace
 
-TerminalPlatform::TerminalPlatform() : TerminalPlatform(TerminalOptions{}) {}
+Bit7 Bit7FromEnvironment() {
+  const char* setting = std::getenv(BrightBackgroundSetting);
+  return setting != nullptr && std::string_view(setting) == "1" ? Bit7::BrightBackground : Bit7::Blink;
+}
+
+namespace {
+TerminalOptions StandardTerminal() {
+  TerminalOptions options;
+  options.bit7 = Bit7FromEnvironment();
+  return options;
+}
+}  // namespace
+
+TerminalPlatform::TerminalPlatform() : TerminalPlatform(StandardTerminal()) {}
 
 TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
     : session_(options),
-      presenter_(session_.colourMode()),
+      presenter_(session_.colourMode(), session_.bit7()),
       input_(session_.inputFd()),
       locks_(session_.ttyFd()) {
   for (auto& [bytes, key] : session_.terminfoKeys()) input_.decoder().addSequence(bytes, key);
@@ -62,6 +77,31 @@ void TerminalPlatform::finish() {
 
 TerminalPlatform::Call::Call(TerminalPlatform& p) : p_(p) {
   if (p_.lastReturn_ != Clock::time_point{}) p_.pacer_.programRan(Clock::now() - p_.lastReturn_);
+  p_.pauseWhileTooSmall();
+}
+
+TerminalPlatform::Clock::duration TerminalPlatform::pauseWhileTooSmall() {
+  if (finished_ || pausing_) return {};
+  if (ResizeRequested()) presentNow();
+  if (!ScreenPresenter::WindowTooSmall()) return {};
+  pausing_ = true;
+  const Clock::time_point start = Clock::now();
+  // Keys typed before the window became too small stay for the program.
+  const size_t keysBefore = input_.keyCount();
+  while (ScreenPresenter::WindowTooSmall()) {
+    input_.waitOnce(Clock::now() + PauseCheckInterval);
+    for (size_t n = input_.dropKeysAfter(keysBefore); n > 0; --n) session_.ringBell();
+    if (ResizeRequested()) presentNow();  // the notice with the new size, or the screen again
+  }
+  pausing_ = false;
+  const Clock::duration paused = Clock::now() - start;
+  paused_ += paused;
+  lastInputCheck_ = Clock::now();
+  return paused;
+}
+
+int64_t TerminalPlatform::tickMsOfDay() const {
+  return WallClock::now().msOfDay - std::chrono::duration_cast<std::chrono::milliseconds>(paused_).count();
 }
 
 TerminalPlatform::Call::~Call() { p_.lastReturn_ = Clock::now(); }
@@ -147,6 +187,7 @@ void TerminalPlatform::waitUntil(Clock::time_point deadline, WaitEnd end) {
   const size_t keysBefore = input_.keyCount();
   for (;;) {
     serviceResize();
+    deadline += pauseWhileTooSmall();  // a wait does not count down while paused
     if (end == WaitEnd::AnyKey && input_.hasKey()) return;
     if (end == WaitEnd::NewKey && input_.keyCount() > keysBefore) return;
     if (Clock::now() >= deadline) return;
@@ -159,7 +200,7 @@ void TerminalPlatform::waitUntil(Clock::time_point deadline, WaitEnd end) {
 uint32_t TerminalPlatform::ticks() {
   Call call(*this);
   takeInput(Clock::now());
-  uint32_t t = tickSequence_.next(TicksAtMillisecond(WallClock::now().msOfDay));
+  uint32_t t = tickSequence_.next(TicksAtMillisecond(tickMsOfDay()));
   // A loop that reads keys as well is not waiting while keys are there.
   const bool keysToRead = keysPolledSinceTicks_ && input_.hasKey();
   keysPolledSinceTicks_ = false;
@@ -167,10 +208,10 @@ uint32_t TerminalPlatform::ticks() {
     // Polled again within the same tick: the program waits on the clock, so
     // show the screen and sleep until the next tick, or until a key comes.
     presentNow();
-    const int64_t untilNext = MillisecondOfTick(t + 1) - WallClock::now().msOfDay;
+    const int64_t untilNext = MillisecondOfTick(t + 1) - tickMsOfDay();
     const auto wait = std::chrono::milliseconds(std::clamp<int64_t>(untilNext, 0, MillisecondOfTick(1)));
     waitUntil(Clock::now() + wait, WaitEnd::NewKey);
-    t = tickSequence_.next(TicksAtMillisecond(WallClock::now().msOfDay));
+    t = tickSequence_.next(TicksAtMillisecond(tickMsOfDay()));
   } else {
     presentIfDue();
   }
@@ -197,16 +238,21 @@ uint8_t TerminalPlatform::lockFlags() {
 // Speaker
 
 void TerminalPlatform::tone(int /*hertz*/, double ticks) {
+  Call call(*this);
   // The terminal has only its bell, which cannot be made short; clicks of
   // less than a tick stay silent rather than ring it.
-  if (ticks >= 1) beep();
+  if (ticks >= 1) session_.ringBell();
 }
 
-void TerminalPlatform::beep() { session_.ringBell(); }
+void TerminalPlatform::beep() {
+  Call call(*this);
+  session_.ringBell();
+}
 
 // Screen
 
 void TerminalPlatform::showFrame(int milliseconds) {
+  Call call(*this);
   presentNow();
   if (milliseconds > 0) waitUntil(Clock::now() + std::chrono::milliseconds(milliseconds), WaitEnd::Deadline);
 }

@@ -21,6 +21,11 @@
 
 namespace nvk {
 
+// The setting that makes attribute bit 7 brighten the background instead of
+// blinking: NVKIT_BRIGHT_BACKGROUND=1.
+constexpr const char* BrightBackgroundSetting = "NVKIT_BRIGHT_BACKGROUND";
+Bit7 Bit7FromEnvironment();
+
 class TerminalPlatform : public Platform {
  public:
   using Clock = std::chrono::steady_clock;
@@ -28,8 +33,11 @@ class TerminalPlatform : public Platform {
   static constexpr std::chrono::milliseconds FrameInterval{16};
   // The longest an idle key poll blocks (a key ends it at once).
   static constexpr std::chrono::milliseconds IdleWait{25};
+  // How often a paused program looks whether the window is large enough again.
+  static constexpr std::chrono::milliseconds PauseCheckInterval{50};
 
-  // The terminal on standard input and output. Throws std::runtime_error when
+  // The terminal on standard input and output, bit 7 as the environment sets
+  // it. Throws std::runtime_error when
   // the terminal cannot be used (an unknown TERM), std::logic_error when
   // another one is running in this process.
   TerminalPlatform();
@@ -76,6 +84,13 @@ class TerminalPlatform : public Platform {
   void serviceResize();
   // The orderly end: printers, terminal, the lines left on the normal screen.
   void finish();
+  // A window smaller than the screen pauses the program at its platform call
+  // until it is large enough: the notice shows, keys typed meanwhile are
+  // dropped with the bell, and the clock ticks the program sees stand still.
+  // Returns how long the pause lasted.
+  Clock::duration pauseWhileTooSmall();
+  // The time of day the tick count follows: the wall clock less the pauses.
+  int64_t tickMsOfDay() const;
 
   // Marks a call from the program into the platform, so the time the program
   // spends on its own between calls is known (it tells idle from busy).
@@ -111,6 +126,9 @@ class TerminalPlatform : public Platform {
   uint64_t polledVersion_ = ~uint64_t{0};
   std::array<Cell, ScreenRows * ScreenCols> polledCells_{};
   std::array<int, 4> polledCursor_{};
+
+  bool pausing_ = false;
+  Clock::duration paused_{};
 
   bool keysPolledSinceTicks_ = false;
   bool ticksGiven_ = false;

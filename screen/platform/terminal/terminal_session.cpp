@@ -55,10 +55,33 @@ std::string WithoutPadding(const std::string& s) {
   return out;
 }
 
+std::string NameOfFd(int fd, const char* fallback) {
+  if (fd == STDIN_FILENO) return "standard input";
+  if (fd == STDOUT_FILENO) return "standard output";
+  return fallback;
+}
+
+// Refuses, before anything is written, a terminal the programs cannot draw on:
+// input or output that is no terminal, a type terminfo does not know, or one
+// without cursor addressing (TERM=dumb).
+void CheckTerminalIsUsable(int inputFd, int outputFd, const char* type) {
+  if (!::isatty(inputFd)) throw UnusableTerminal(NameOfFd(inputFd, "the input") + " is not a terminal");
+  if (!::isatty(outputFd)) throw UnusableTerminal(NameOfFd(outputFd, "the output") + " is not a terminal");
+  const std::string name = type ? type : "";
+  int status = 0;
+  if (name.empty() || setupterm(name.c_str(), outputFd, &status) != OK)
+    throw UnusableTerminal("unknown terminal type (TERM=" + name + ")");
+  const bool addressable = !Capability("cup").empty();
+  del_curterm(cur_term);
+  if (!addressable) throw UnusableTerminal("the terminal cannot place the cursor (TERM=" + name + ")");
+}
+
 }  // namespace
 
 TerminalSession::TerminalSession(const TerminalOptions& options)
-    : inputFd_(options.inputFd), outputFd_(options.outputFd) {
+    : inputFd_(options.inputFd), outputFd_(options.outputFd), bit7_(options.bit7) {
+  CheckTerminalIsUsable(inputFd_, outputFd_,
+                        options.terminalType.empty() ? std::getenv("TERM") : options.terminalType.c_str());
   EnsureUtf8Locale();
   ttyFd_ = ::isatty(outputFd_) ? outputFd_ : inputFd_;
   termios saved{};
@@ -84,7 +107,7 @@ TerminalSession::TerminalSession(const TerminalOptions& options)
     }
     DisarmTerminalRestore();
     const char* term = type ? type : std::getenv("TERM");
-    throw std::runtime_error(std::string("cannot use the terminal (TERM=") + (term ? term : "") + ")");
+    throw UnusableTerminal(std::string("cannot use the terminal (TERM=") + (term ? term : "") + ")");
   }
   set_term(screen_);
   SetTerminalActive(true);
@@ -109,8 +132,8 @@ TerminalSession::TerminalSession(const TerminalOptions& options)
     def_prog_mode();
   }
   if (has_colors() && start_color() == OK) {
-    colourMode_ = ChooseColourMode(COLORS, COLOR_PAIRS);
-    for (const PairColours& p : PairsOfMode(colourMode_))
+    colourMode_ = ChooseColourMode(COLORS, COLOR_PAIRS, bit7_);
+    for (const PairColours& p : PairsOfMode(colourMode_, bit7_))
       init_pair(static_cast<short>(p.pair), static_cast<short>(p.foreground), static_cast<short>(p.background));
   }
   computeRestoreEscapes();

@@ -4,6 +4,7 @@
 // Ends in the user's own modes again; a restore for signals, crashes and
 // exit() is armed for the whole time.
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,16 +15,24 @@ struct screen;  // curses' SCREEN
 
 namespace nvk {
 
+// A terminal the programs cannot run on; what() is one line saying why.
+class UnusableTerminal : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 struct TerminalOptions {
   int inputFd = 0;
   int outputFd = 1;
   std::string terminalType;  // empty: $TERM
+  Bit7 bit7 = Bit7::Blink;    // what attribute bit 7 shows as
 };
 
 class TerminalSession {
  public:
-  // Throws std::runtime_error when the terminal cannot be used (unknown type)
-  // and std::logic_error when another session is running in this process.
+  // Throws UnusableTerminal when the terminal cannot be used (input or output
+  // not a terminal, an unknown type, no cursor addressing) and
+  // std::logic_error when another session is running in this process.
   explicit TerminalSession(const TerminalOptions& options);
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
@@ -33,6 +42,7 @@ class TerminalSession {
   int outputFd() const { return outputFd_; }
   int ttyFd() const { return ttyFd_; }
   ColourMode colourMode() const { return colourMode_; }
+  Bit7 bit7() const { return bit7_; }
   // The key strings terminfo knows for this terminal, with their PC key texts.
   std::vector<std::pair<std::string, std::string>> terminfoKeys() const;
 
@@ -59,6 +69,7 @@ class TerminalSession {
   bool ownFiles_ = false;
   bool ended_ = false;
   ColourMode colourMode_ = ColourMode::Mono;
+  Bit7 bit7_ = Bit7::Blink;
 };
 
 }  // namespace nvk

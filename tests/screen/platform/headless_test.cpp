@@ -44,7 +44,7 @@ TEST(Headless, WaitKeyReportsCharacterAndScanCodes) {
   EXPECT_EQ(pc.waitKey(), (KeyCodes{'y', 21}));
   EXPECT_EQ(pc.waitKey(), (KeyCodes{0, 83}));
   EXPECT_EQ(pc.waitKey(), (KeyCodes{13, 28}));
-  EXPECT_EQ(pc.waitKey(), (KeyCodes{201, 59}));
+  EXPECT_EQ(pc.waitKey(), (KeyCodes{0, 59})) << "F1 is an extended key here";
 }
 
 TEST(Headless, RunningOutOfKeysFailsInsteadOfHanging) {

@@ -102,6 +102,8 @@ const std::vector<Case>& TerminalSequences() {
       {"Alt+Up", "\x1b[1;3A", {ExtendedKey(152)}},
       {"Ctrl+PgDn", "\x1b[6;5~", {ExtendedKey(118)}},
       {"Shift+Tab", "\x1b[Z", {ExtendedKey(scan::ShiftTab)}},
+      {"Shift+Tab on the Linux console", "\x1b\t", {ExtendedKey(scan::ShiftTab)}},
+      {"Shift+Tab twice on the Linux console", "\x1b\t\x1b\t", {ExtendedKey(scan::ShiftTab), ExtendedKey(scan::ShiftTab)}},
       {"keypad Enter", "\x1bOM", {CharKey(13)}},
       {"Enter", "\r", {CharKey(13)}},
       {"Backspace as DEL", "\x7f", {CharKey(8)}},

@@ -40,10 +40,10 @@ struct Drawn {
   bool bold, dim, blink, hidden;
 };
 
-Drawn Draw(uint8_t attribute, ColourMode mode) {
+Drawn Draw(uint8_t attribute, ColourMode mode, Bit7 bit7 = Bit7::Blink) {
   std::map<int, PairColours> pairs;
-  for (const PairColours& p : PairsOfMode(mode)) pairs[p.pair] = p;
-  const CellStyle s = StyleOfAttribute(attribute, mode);
+  for (const PairColours& p : PairsOfMode(mode, bit7)) pairs[p.pair] = p;
+  const CellStyle s = StyleOfAttribute(attribute, mode, bit7);
   auto it = pairs.find(s.pair);
   EXPECT_NE(it, pairs.end()) << "attribute " << int(attribute) << " uses pair " << s.pair << ", which is not defined";
   if (it == pairs.end()) return {};
@@ -58,6 +58,27 @@ TEST(TerminalColours, SixteenColoursShowEveryAttributeExactly) {
     EXPECT_FALSE(d.bold) << a;
     EXPECT_EQ(d.blink, (a & 0x80) != 0) << a;
   }
+}
+
+TEST(TerminalColours, BitSevenCanBrightenTheBackgroundInstead) {
+  for (int a = 0; a < 256; ++a) {
+    const int background = ((a >> 4) & 7) + ((a & 0x80) != 0 ? 8 : 0);
+    const Drawn sixteen = Draw(static_cast<uint8_t>(a), ColourMode::Sixteen, Bit7::BrightBackground);
+    EXPECT_EQ(sixteen.fg, AnsiColourOfPc(a & 15)) << a;
+    EXPECT_EQ(sixteen.bg, AnsiColourOfPc(background)) << a;
+    EXPECT_FALSE(sixteen.blink) << a;
+    const Drawn eight = Draw(static_cast<uint8_t>(a), ColourMode::Eight, Bit7::BrightBackground);
+    EXPECT_EQ(eight.bg, AnsiColourOfPc(background & 7)) << "eight colours: the dark counterpart, " << a;
+    EXPECT_FALSE(eight.blink) << a;
+  }
+  const CellStyle mono = StyleOfAttribute(0x87, ColourMode::Mono, Bit7::BrightBackground);
+  EXPECT_TRUE(mono.reverse) << "a bright black background is lit";
+  EXPECT_FALSE(mono.blink);
+  EXPECT_FALSE(mono.hideGlyph);
+  // Bright backgrounds need 128 pairs more; a terminal without them gets eight colours.
+  EXPECT_EQ(ChooseColourMode(256, 65536, Bit7::BrightBackground), ColourMode::Sixteen);
+  EXPECT_EQ(ChooseColourMode(16, 256, Bit7::BrightBackground), ColourMode::Eight);
+  for (const PairColours& p : PairsOfMode(ColourMode::Sixteen, Bit7::BrightBackground)) EXPECT_LT(p.pair, 273);
 }
 
 TEST(TerminalColours, EightColoursShowBrightForegroundsBold) {

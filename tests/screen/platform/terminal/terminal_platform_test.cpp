@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include <thread>
 
 #include "screen/platform/runtime_error.h"
+#include "screen/platform/terminal/run_in_terminal.h"
 #include "screen/platform/terminal/screen_presenter.h"
 #include "tests/support/scratch_dir.h"
 
@@ -134,6 +136,26 @@ TEST(TerminalPlatform, DrawsCodePage437AsUtf8InPcColours) {
   EXPECT_NE(out.find("\x1b[44m"), std::string::npos) << "PC blue (1) is ANSI blue (4)";
 }
 
+TEST(TerminalPlatform, BitSevenBlinksOrBrightensTheBackgroundAsSet) {
+  struct Case {
+    Bit7 bit7;
+    bool blinks;
+    const char* background;  // the escape of the background drawn for attribute 9F hex
+  };
+  for (const Case& c : {Case{Bit7::Blink, true, "\x1b[44m"}, Case{Bit7::BrightBackground, false, "\x1b[104m"}}) {
+    Pty pty(25, 80);
+    TerminalOptions options = pty.options();
+    options.bit7 = c.bit7;
+    TerminalPlatform p(options);
+    p.screen().putText(1, 1, "bit seven", 0x9F);
+    p.showFrame(0);
+    ASSERT_TRUE(pty.waitForOutput("bit seven"));
+    const std::string out = pty.output();
+    EXPECT_NE(out.find(c.background), std::string::npos) << c.blinks;
+    EXPECT_EQ(out.find(";5m") != std::string::npos, c.blinks) << "xterm's blink attribute";
+  }
+}
+
 TEST(TerminalPlatform, KeysArriveAsPcKeyTextsInRawMode) {
   Pty pty(25, 80);
   TerminalPlatform p(pty.options());
@@ -192,19 +214,154 @@ TEST(TerminalPlatform, EndWithoutLinesPrintsNothing) {
   EXPECT_EQ(PrintedText(out.substr(out.rfind(LeaveAltScreen))), "");
 }
 
-TEST(TerminalPlatform, ASmallWindowShowsANoticeUntilItIsLargeEnough) {
-  Pty pty(20, 70);
+// Makes the pty this size and tells the platform, as the terminal would (the
+// test is not the pty's foreground process, so the signal is sent by hand).
+void ResizeWindow(Pty& pty, int rows, int cols) {
+  pty.resize(rows, cols);
+  ::kill(::getpid(), SIGWINCH);
+}
+
+TEST(TerminalPlatform, ATooSmallWindowPausesTheProgramAtItsNextCall) {
+  Pty pty(25, 80);
   TerminalPlatform p(pty.options());
   p.screen().putText(12, 30, "the screen is back", 0x1E);
-  EXPECT_TRUE(p.readKey().empty());
   p.showFrame(0);
-  ASSERT_TRUE(pty.waitForOutput(SmallWindowNotice()));
-  EXPECT_EQ(pty.output().find("the screen is back"), std::string::npos);
-  const size_t mark = pty.output().size();
-  pty.resize(30, 100);
-  ::kill(::getpid(), SIGWINCH);  // the test is not the pty's foreground process
-  p.showFrame(0);
-  EXPECT_TRUE(pty.waitForOutput("the screen is back", mark));
+  ASSERT_TRUE(pty.waitForOutput("the screen is back"));
+  const uint32_t ticksBefore = p.ticks();
+
+  // The user makes the window 60x20, types 3 and Down blind, and after a
+  // while makes it 80x25 again.
+  const size_t shrunkAt = pty.output().size();
+  ResizeWindow(pty, 20, 60);
+  size_t grownAt = 0;
+  std::thread user([&] {
+    if (!pty.waitForOutput("It is 60x20 now.", shrunkAt)) return;
+    pty.type("3");
+    pty.type("\x1b[B");
+    // Longer than the 18 ticks the clock would hand out one by one to catch up.
+    std::this_thread::sleep_for(1100ms);
+    grownAt = pty.output().size();
+    ResizeWindow(pty, 25, 80);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  const std::string key = p.readKey();  // the program's next call waits here
+  const auto paused = std::chrono::steady_clock::now() - start;
+  user.join();
+  ASSERT_NE(grownAt, 0u) << "the notice never showed";
+
+  EXPECT_GE(paused, 1100ms);
+  EXPECT_EQ(key, "") << "a key typed while paused is not the program's";
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(p.readKey(), "") << "nor later";
+  const std::string out = pty.output();
+  const size_t notice = out.find("Please make this window at least 80x25.", shrunkAt);
+  ASSERT_NE(notice, std::string::npos);
+  EXPECT_EQ(std::count(out.begin() + static_cast<long>(notice), out.begin() + static_cast<long>(grownAt), '\a'), 2)
+      << "one bell for each key dropped";
+  EXPECT_LE(p.ticks() - ticksBefore, 3u) << "the clock stood still while the program was paused";
+  EXPECT_TRUE(pty.waitForOutput("the screen is back", grownAt)) << "drawn again once the window is large enough";
+  pty.type("x");
+  EXPECT_EQ(NextKey(p), "x") << "keys count again";
+}
+
+TEST(TerminalPlatform, AWaitDoesNotCountDownWhilePaused) {
+  Pty pty(25, 80);
+  TerminalPlatform p(pty.options());
+  std::thread user([&] {
+    std::this_thread::sleep_for(100ms);  // into the wait
+    const size_t shrunkAt = pty.output().size();
+    ResizeWindow(pty, 20, 70);
+    if (!pty.waitForOutput("It is 70x20 now.", shrunkAt)) return;
+    std::this_thread::sleep_for(400ms);
+    ResizeWindow(pty, 25, 80);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  p.showFrame(300);
+  const auto took = std::chrono::steady_clock::now() - start;
+  user.join();
+  EXPECT_GE(took, 700ms) << "100 ms, the pause of 400 ms and more, then the other 200 ms";
+}
+
+TEST(TerminalPlatform, RefusesATerminalItCannotDrawOnBeforeWritingAnything) {
+  struct Case {
+    const char* what;
+    bool inputIsTerminal, outputIsTerminal;
+    const char* type;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"input from /dev/null", false, true, "xterm-256color", "the input is not a terminal"},
+      {"output into a file", true, false, "xterm-256color", "the output is not a terminal"},
+      {"no cursor addressing", true, true, "dumb", "the terminal cannot place the cursor (TERM=dumb)"},
+      {"unknown type", true, true, "no-such-terminal", "unknown terminal type (TERM=no-such-terminal)"},
+  };
+  for (const Case& c : cases) {
+    Pty pty(25, 80);
+    const int devNull = ::open("/dev/null", O_RDWR);
+    ASSERT_GE(devNull, 0);
+    const TerminalOptions options{c.inputIsTerminal ? pty.slave() : devNull, c.outputIsTerminal ? pty.slave() : devNull,
+                                  c.type};
+    try {
+      TerminalPlatform p(options);
+      ADD_FAILURE() << c.what << ": accepted";
+    } catch (const UnusableTerminal& e) {
+      EXPECT_EQ(std::string(e.what()), c.reason) << c.what;
+    }
+    ::close(devNull);
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(pty.output(), "") << c.what << ": nothing written";
+    // Refused without leaving anything armed: a usable terminal starts afterwards.
+    EXPECT_NO_THROW(TerminalPlatform{pty.options()}) << c.what;
+  }
+}
+
+// Runs RunInTerminal in a child whose standard input is the file given (or the
+// pty), output the pty and standard error a pipe; returns the exit status and
+// what was written on standard error.
+std::pair<int, std::string> RunInTerminalChild(Pty& pty, const char* input, const char* term) {
+  int errPipe[2];
+  if (::pipe(errPipe) != 0) return {-1, ""};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int in = input ? ::open(input, O_RDONLY) : pty.slave();
+    ::dup2(in, 0);
+    ::dup2(pty.slave(), 1);
+    ::dup2(errPipe[1], 2);
+    ::setenv("TERM", term, 1);
+    ::_exit(RunInTerminal([](Platform&) { return 0; }));
+  }
+  ::close(errPipe[1]);
+  std::string err;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(errPipe[0], buffer, sizeof buffer)) > 0;) err.append(buffer, static_cast<size_t>(n));
+  ::close(errPipe[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, err};
+}
+
+TEST(RunInTerminal, NoUsableTerminalEndsWithStatusTwoAndOneLine) {
+  struct Case {
+    const char* what;
+    const char* input;
+    const char* term;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"stdin from /dev/null", "/dev/null", "xterm-256color", "standard input is not a terminal"},
+      {"TERM=dumb", nullptr, "dumb", "the terminal cannot place the cursor (TERM=dumb)"},
+  };
+  for (const Case& c : cases) {
+    Pty pty(25, 80);
+    const auto [status, err] = RunInTerminalChild(pty, c.input, c.term);
+    EXPECT_EQ(status, UnusableTerminalStatus) << c.what;
+    EXPECT_NE(err.find(std::string(": ") + c.line + "\n"), std::string::npos) << c.what << ": " << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.what << ": " << err;
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(pty.output(), "") << c.what << ": nothing on the terminal";
+  }
+  Pty usable(25, 80);
+  EXPECT_EQ(RunInTerminalChild(usable, nullptr, "xterm-256color"), std::make_pair(0, std::string()))
+      << "a usable terminal runs the program";
 }
 
 class InScratchDir : public ::testing::Test {

@@ -1,0 +1,9 @@
+#pragma once
+#include "editor/editor_description.h"
+
+namespace nvk {
+
+// The airport program's work screen: its form, commands and texts.
+EditorDescription AirportWorkScreen();
+
+}  // namespace nvk

@@ -1,0 +1,82 @@
+#include "editor/command_bar.h"
+
+#include "screen/keyboard_input.h"
+#include "screen/screen_primitives.h"
+
+namespace nvk {
+
+namespace {
+
+constexpr int16_t HighlightAttribute = 0x70;  // black on light grey
+constexpr int EnterCode = 13;
+constexpr int EscCode = 27;
+constexpr int BlankCode = 32;
+constexpr int TabCode = 9;
+constexpr int BackspaceCode = 8;
+constexpr int DelScanCode = 83;  // the Del key, and the keypad's point key
+constexpr char ChooseCurrent = '?';
+
+// The item's first two characters without leading blanks: its first letter.
+std::string ChoosingLetter(const std::string& item) {
+  std::string start = item.substr(0, 2);
+  while (!start.empty() && start.front() == ' ') start.erase(0, 1);
+  return start;
+}
+
+}  // namespace
+
+std::vector<int> CommandColumns(const std::vector<std::string>& items, int column) {
+  std::vector<int> columns;
+  for (const std::string& item : items) {
+    columns.push_back(column);
+    column += static_cast<int>(item.size()) + 1;
+  }
+  return columns;
+}
+
+int ChooseCommand(Toolkit& tk, const std::vector<std::string>& items, int row, int column) {
+  const int n = static_cast<int>(items.size());
+  if (n == 0) return 0;
+  const std::vector<int> columns = CommandColumns(items, column);
+  const int16_t plain = CombineAttribute(tk.ForeColor, tk.BackColor);
+  const auto draw = [&](int item, int16_t attribute) {
+    const auto at = static_cast<size_t>(item - 1);
+    FastPrint(tk.pc, items[at], static_cast<int16_t>(row), static_cast<int16_t>(columns[at]), attribute, 0, 0);
+  };
+  for (int item = 1; item <= n; ++item) draw(item, plain);
+  int current = 1;
+  int highlighted = 1;
+  draw(current, HighlightAttribute);
+
+  const auto moveHighlight = [&](int to) {
+    if (to > n) to = 1;
+    if (to < 1) to = n;
+    current = to;
+    draw(highlighted, plain);
+    draw(current, HighlightAttribute);
+    highlighted = current;
+  };
+
+  for (;;) {
+    int a = 0;
+    int s = 0;
+    ReadKeyCodes(tk, a, s);
+    if (a == EnterCode) return current;
+    if (a == EscCode) return 0;
+    if (a == BlankCode || a == TabCode) {
+      moveHighlight(current + 1);
+    } else if (s == DelScanCode) {
+      moveHighlight(current - 1);
+    } else if (a == BackspaceCode) {
+      moveHighlight(current - 1);
+    } else {
+      char k = static_cast<char>(a);
+      if (k >= 'a' && k <= 'z') k = static_cast<char>(k - 'a' + 'A');
+      if (k == ChooseCurrent) return current;
+      for (int item = 1; item <= n; ++item)
+        if (ChoosingLetter(items[static_cast<size_t>(item - 1)]) == std::string(1, k)) return item;
+    }
+  }
+}
+
+}  // namespace nvk

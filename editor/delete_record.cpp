@@ -1,0 +1,55 @@
+#include "editor/delete_record.h"
+
+#include "editor/record_finder.h"
+#include "editor/record_form.h"
+#include "editor/screen_writes.h"
+#include "editor/work_screen.h"
+#include "screen/key_constants.h"
+#include "screen/keyboard_input.h"
+
+namespace nvk {
+
+namespace {
+
+constexpr int QuestionRow = 20;
+constexpr int QuestionCol = 22;
+constexpr char BlockCursor = static_cast<char>(219);
+
+void ShowFields(App& app) {
+  CellScreen& s = app.pc.screen();
+  s.setColor(app.tk.ForeColor, app.tk.BackColor);
+  for (int i = 1; i <= FieldCount; ++i) {
+    const FormField& f = app.program.workScreen.form[static_cast<size_t>(i - 1)];
+    std::string value = app.store.CurrentRecord.RecordFields[static_cast<size_t>(i)].substr(0, static_cast<size_t>(f.width));
+    value.resize(static_cast<size_t>(f.width), ' ');
+    WriteAt(s, f.row, f.col, value);
+  }
+}
+
+}  // namespace
+
+void DeleteRecordCommand(App& app) {
+  app.editor.ModeText = DeleteCommandMode;
+  ShowMode(app);
+  if (PromptAndFindRecord(app).empty()) return;
+  CellScreen& s = app.pc.screen();
+  for (;;) {
+    ShowFields(app);
+    ClearCommandPanel(app);
+    WriteAt(s, QuestionRow, QuestionCol, app.program.workScreen.deleteQuestion);
+    s.setColor(app.tk.ForeColor, app.tk.BackColor);
+    s.print(std::string(1, BlockCursor));
+    WaitKeyCode(app.tk);
+    const int code = app.tk.keys.KeyCode;
+    if (code == 'N' || code == 'n' || code == KeyEsc) break;
+    if (code == 'Y' || code == 'y') {
+      DeleteCurrentRecord(app.store);
+      break;
+    }
+    app.pc.beep();
+  }
+  ClearFormFields(app);
+  ClearCommandPanel(app);
+}
+
+}  // namespace nvk

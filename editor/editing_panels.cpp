@@ -1,0 +1,57 @@
+#include "editor/editing_panels.h"
+
+#include "editor/screen_writes.h"
+#include "editor/work_screen.h"
+#include "screen/keyboard_input.h"
+#include "screen/screen_primitives.h"
+
+namespace nvk {
+
+namespace {
+
+constexpr int PanelTop = 18, PanelBottom = 23;
+constexpr int PanelTitleCol = 5;
+constexpr int AnyKeyCol = 65;
+constexpr int AnyKeyRepair = 10;  // double lines over " Any Key " and the cell after it
+constexpr int KeyHelpCursorRow = 21;
+constexpr int PanelFirstRow = 19, PanelLastRow = 22;
+constexpr int PanelLeft = 2, PanelRight = 78;
+constexpr int WorkHelpCol = 5;
+
+}  // namespace
+
+void ShowEditingPanel(App& app) {
+  CellScreen& s = app.pc.screen();
+  app.editor.ModeText = ModeEdit;
+  ShowMode(app);
+  WriteAt(s, PanelBottom, AnyKeyCol, Repeated(AnyKeyRepair, DoubleHorizontal));
+  ClearCommandPanel(app);
+  WriteAt(s, PanelTop, PanelTitleCol, EditingPanelTitle);
+}
+
+void ShowEditingKeyHelp(App& app) {
+  const EditorDescription& d = app.program.workScreen;
+  CellScreen& s = app.pc.screen();
+  s.setColor(app.tk.ForeColor, app.tk.BackColor);
+  WriteAt(s, d.keyHelpMoves.row, d.keyHelpMoves.col, d.keyHelpMoves.text);
+  WriteAt(s, KeyHelpCursorRow, d.keyHelpCursorColumn, CursorKeyHelp);
+  PrintCentered(app.pc, PanelBottom, EscapeToExit);
+  if (d.recolourKeyHelp)
+    RecolorRegion(app.pc, PanelFirstRow, PanelLeft, PanelLastRow, PanelRight,
+                  CombineAttribute(static_cast<int16_t>(d.keyHelpForeground),
+                                   static_cast<int16_t>(d.keyHelpBackground)),
+                  0, 0);
+}
+
+void ShowWorkHelp(App& app) {
+  const EditorDescription& d = app.program.workScreen;
+  CellScreen& s = app.pc.screen();
+  ClearCommandPanel(app);
+  int row = PanelFirstRow;
+  for (const std::string& line : d.workHelpLines) WriteAt(s, row++, WorkHelpCol, line);
+  WriteAt(s, PanelBottom, AnyKeyCol, AnyKeyNotice);
+  WaitAnyKey(app.tk);
+  ClearCommandPanel(app);
+}
+
+}  // namespace nvk

@@ -1,0 +1,256 @@
+#include "editor/record_finder.h"
+
+#include "editor/record_form.h"
+#include "editor/screen_writes.h"
+#include "editor/work_screen.h"
+#include "screen/draw_box.h"
+#include "screen/key_constants.h"
+#include "screen/keyboard_input.h"
+#include "screen/screen_primitives.h"
+#include "screen/stripblk/stripblk.h"
+#include "screen/timing.h"
+
+namespace nvk {
+
+namespace {
+
+constexpr int PromptRow = 20;
+constexpr int ListPromptRow = 25;
+constexpr int PromptCol = 12;
+constexpr int InputCol = 60;
+constexpr int InputAreaEndInPanel = 78;  // the panel's frame stands in column 79
+constexpr int PromptBlanks = 64;
+constexpr size_t KeyLength = 6;
+constexpr int LowestNumber = 2;
+constexpr int HighestNumber = 10000;
+constexpr size_t NumberDigitsRead = 4;
+
+constexpr int NoSuchRow = 23;
+constexpr int NoSuchCol = 29;
+constexpr int NoMatchesRow = 25;
+constexpr int NoMatchesCol = 34;
+constexpr int BlinkOffset = 16;
+constexpr int16_t PauseSeconds = 1;
+
+constexpr int ListTop = 17;
+constexpr int ListLastRow = 24;
+constexpr int ScrollTop = 18;
+constexpr int ScrollBottom = 25;
+constexpr int HeaderNumberCol = 1;
+constexpr int HeaderWordCol = 10;
+constexpr int HeaderThirdCol = 32;
+constexpr int HeaderFourthCol = 54;
+constexpr const char* HeaderNumberTitle = "RECORD #";
+constexpr int RowNumberCol = 2;
+constexpr int RowNameCol = 8;
+constexpr int RowNotesCol = 53;
+constexpr int NameField = 1;
+constexpr int SecondField = 2;
+constexpr int NotesField = 19;
+
+constexpr int CloseBlankFrom = 17, CloseBlankTo = 22;
+constexpr int Row24 = 24;
+constexpr int Row24BlankCol = 15;
+constexpr int FormBottomRow = 16;
+constexpr int PanelTop = 18, PanelBottom = 23;
+constexpr int BoxLeft = 1, BoxRight = 79;
+constexpr int FrameInnerLength = 77;
+
+const std::string FullRowBlanks(ScreenCols, ' ');
+
+// What the match list shows of a record.
+struct MatchRow {
+  int number = 0;
+  std::string name, second, notes;
+};
+
+MatchRow RowOf(const RecordState& record) {
+  return {record.RecordNumber, record.RecordFields[NameField], record.RecordFields[SecondField],
+          record.RecordFields[NotesField]};
+}
+
+bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool IsLetter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
+
+void Pause(App& app) { WaitSeconds(app.tk, PauseSeconds); }
+
+void OpenMatchList(App& app) {
+  CellScreen& s = app.pc.screen();
+  s.setColor(app.tk.ForeColor, app.tk.BackColor);
+  for (int row = app.editor.MatchListShown ? ListTop + 1 : ListTop; row <= ListLastRow; ++row)
+    s.putText(row, 1, FullRowBlanks, s.currentAttr());
+  WriteAt(s, ListTop, 1,
+          std::string(1, static_cast<char>(192)) + Repeated(FrameInnerLength, static_cast<char>(196)) +
+              static_cast<char>(217));
+  app.editor.MatchListShown = true;
+  const EditorDescription& d = app.program.workScreen;
+  WriteAt(s, ListTop, HeaderNumberCol, HeaderNumberTitle);
+  WriteAt(s, ListTop, HeaderWordCol, app.program.recordWord);
+  WriteAt(s, ListTop, HeaderThirdCol, d.matchListTitles[0]);
+  WriteAt(s, ListTop, HeaderFourthCol, d.matchListTitles[1]);
+  s.setScrollRegion(ScrollTop, ScrollBottom);
+  s.locate(ScrollTop, 1);
+}
+
+// One match on a new line of the scrolling region; the notes run on to the next line.
+void PrintMatchRow(App& app, const MatchRow& row) {
+  CellScreen& s = app.pc.screen();
+  s.locate(s.cursorRow(), RowNumberCol);
+  s.print(FourPlaces(row.number));
+  s.locate(s.cursorRow(), RowNameCol);
+  s.print(row.name + " " + row.second);
+  s.locate(s.cursorRow(), RowNotesCol);
+  s.print(row.notes);
+  s.newLine();
+}
+
+// Blanks the typed text of an earlier try, so the next one starts on a clean line.
+void BlankInputArea(App& app, int row) {
+  CellScreen& s = app.pc.screen();
+  const int last = row == PromptRow ? InputAreaEndInPanel : ScreenCols;
+  WriteAt(s, row, InputCol, Repeated(last - InputCol + 1, ' '));
+}
+
+}  // namespace
+
+void ParseRecordNumber(const std::string& text, bool& notNumber, int& value) {
+  notNumber = false;
+  for (char ch : text)
+    if (!IsDigit(ch)) notNumber = true;
+  value = 0;
+  if (notNumber) return;
+  for (size_t i = 0; i < text.size() && i < NumberDigitsRead; ++i) value = value * 10 + (text[i] - '0');
+}
+
+void FindRecord(App& app, const std::string& typedKey) {
+  RecordStore& store = app.store;
+  RecordState& record = store.CurrentRecord;
+  CellScreen& s = app.pc.screen();
+  record.BadLookupInput = false;
+  store.ScanAborted = false;
+  int matches = 0;
+  MatchRow first;
+
+  if (!typedKey.empty() && IsDigit(typedKey[0])) {
+    bool notNumber = false;
+    int value = 0;
+    ParseRecordNumber(typedKey, notNumber, value);
+    if (notNumber || value < LowestNumber || value > HighestNumber) {
+      record.BadLookupInput = true;
+      return;
+    }
+    record.RecordNumber = static_cast<int16_t>(value);
+    ReadRecordByNumber(store);
+    return;
+  }
+  if (typedKey.empty() || !IsLetter(typedKey[0])) {
+    record.BadLookupInput = true;
+    return;
+  }
+  std::string key = typedKey;
+  for (char& ch : key)
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+
+  {
+    LetterScan scan(store, key[0]);
+    const long end = scan.endPosition();
+    for (long p = 2; p <= end; ++p) {
+      const int16_t number = scan.numberAt(p);
+      if (number == 0) continue;  // no usable record number here
+      record.RecordNumber = number;
+      if (app.pc.keyWaiting()) {
+        app.pc.readKey();  // the key that pauses the scan
+        CheckScanInterrupt(store);
+        if (store.ScanAborted) break;
+      }
+      ReadRecordByNumber(store);
+      if (record.NoSuchRecord) continue;
+      const std::string& name = record.RecordFields[NameField];
+      if (name.compare(0, key.size(), key) != 0) continue;
+      ++matches;
+      if (matches == 1) {
+        first = RowOf(record);
+      } else {
+        if (matches == 2) {
+          OpenMatchList(app);
+          PrintMatchRow(app, first);
+        }
+        PrintMatchRow(app, RowOf(record));
+      }
+    }
+    scan.close();
+  }
+
+  s.setScrollRegion(1, ScreenRows - 1);
+  s.setColor(app.tk.ForeColor, app.tk.BackColor);
+  s.putText(ScreenRows, 1, FullRowBlanks, s.currentAttr());
+  if (matches == 0) {
+    s.setColor(app.tk.ForeColor + BlinkOffset, app.tk.BackColor);
+    WriteAt(s, NoMatchesRow, NoMatchesCol, NoMatchesNotice);
+    s.setColor(app.tk.ForeColor, app.tk.BackColor);
+    Pause(app);
+    WriteAt(s, NoMatchesRow, NoMatchesCol, Repeated(static_cast<int>(std::string(NoMatchesNotice).size()), ' '));
+  }
+  if (matches == 1) {
+    record.RecordNumber = static_cast<int16_t>(first.number);
+    ReadRecordByNumber(store);
+  } else {
+    record.RecordNumber = 0;
+  }
+}
+
+std::string PromptAndFindRecord(App& app) {
+  const EditorDescription& d = app.program.workScreen;
+  CellScreen& s = app.pc.screen();
+  RecordState& record = app.store.CurrentRecord;
+  ClearFormFields(app);
+  ClearCommandPanel(app);
+  app.editor.promptRow = PromptRow;
+  for (;;) {
+    record.RecordNumber = 0;
+    s.setColor(app.tk.ForeColor, app.tk.BackColor);
+    // Under a match list row 20 belongs to the list and stays as it is.
+    BlankInputArea(app, app.editor.promptRow);
+    WriteAt(s, app.editor.promptRow, PromptCol, d.findPrompt);
+    s.locate(app.editor.promptRow, InputCol);
+    InputLine(app.tk);
+    std::string text = app.tk.keys.InputText;
+    if (text.empty()) {
+      CloseMatchList(app);
+      return text;
+    }
+    STRIPBLK(text);
+    if (text.size() >= KeyLength) text.resize(KeyLength);
+    if (app.editor.MatchListShown) WriteAt(s, app.editor.promptRow, PromptCol, Repeated(PromptBlanks, ' '));
+    FindRecord(app, text);
+    if (app.editor.MatchListShown) app.editor.promptRow = ListPromptRow;
+    if (record.RecordNumber == 0) continue;
+    if (record.NoSuchRecord || record.BadLookupInput) {
+      s.setColor(app.tk.ForeColor, app.tk.BackColor);
+      WriteAt(s, NoSuchRow, NoSuchCol, d.noSuchNumber);
+      Pause(app);
+      WriteAt(s, NoSuchRow, NoSuchCol, Repeated(d.noSuchNumberFrameLength, DoubleHorizontal));
+      continue;
+    }
+    CloseMatchList(app);
+    return text;
+  }
+}
+
+void CloseMatchList(App& app) {
+  if (!app.editor.MatchListShown) return;
+  CellScreen& s = app.pc.screen();
+  s.setColor(app.tk.ForeColor, app.tk.BackColor);
+  for (int row = CloseBlankFrom; row <= CloseBlankTo; ++row) s.putText(row, 1, FullRowBlanks, s.currentAttr());
+  app.editor.MatchListShown = false;
+  WriteAt(s, Row24, Row24BlankCol, Repeated(PromptBlanks, ' '));
+  WriteAt(s, FormBottomRow, 1,
+          std::string(1, static_cast<char>(200)) + Repeated(FrameInnerLength, DoubleHorizontal) +
+              static_cast<char>(188));
+  DrawBox(app.tk, PanelTop, BoxLeft, PanelBottom, BoxRight, 0);
+  s.putText(Row24, 1, FullRowBlanks, s.currentAttr());
+  // The prompt that moved to row 25 under the list goes with it.
+  s.putText(ScreenRows, 1, FullRowBlanks, s.currentAttr());
+}
+
+}  // namespace nvk

@@ -1,0 +1,25 @@
+// nvdb check: reads a data base and reports damage and by-design states.
+#include "nvdb/commands.h"
+#include "nvdb/data_base.h"
+#include "nvdb/data_base_survey.h"
+
+namespace nvk::nvdb {
+
+int RunCheck(const Invocation& inv, Streams& io) {
+  DataBase db(inv.kind, inv.directory);
+  if (!db.files().mapExists()) {
+    io.err << "nvdb: " << db.files().mapName() << ": no data base there\n";
+    return exit_status::Unusable;
+  }
+  const Survey survey = SurveyDataBase(db);
+  long damage = 0, notes = 0;
+  for (const Finding& f : survey.findings) {
+    io.out << (f.damage ? "damage: " : "note: ") << f.text << "\n";
+    ++(f.damage ? damage : notes);
+  }
+  io.out << survey.records.size() << (survey.records.size() == 1 ? " record, " : " records, ") << damage
+         << (damage == 1 ? " damage, " : " damages, ") << notes << (notes == 1 ? " note" : " notes") << "\n";
+  return damage > 0 ? exit_status::Problems : exit_status::Done;
+}
+
+}  // namespace nvk::nvdb

@@ -1,0 +1,39 @@
+#pragma once
+// The tool's command line: nvdb COMMAND airport|aircraft DIR [FILE] [options].
+#include <string>
+#include <vector>
+
+#include "store/record_layout.h"
+
+namespace nvk::nvdb {
+
+enum class Command { None, Init, Import, Export, Check, Reindex };
+enum class DataBaseKind { Airport, Aircraft };
+
+struct Invocation {
+  Command command = Command::None;
+  bool help = false;  // --help: the tool's help, or the command's
+  DataBaseKind kind = DataBaseKind::Airport;
+  std::string directory;
+  std::string file;    // import: the CSV file, "-" for standard input
+  bool json = false;   // export --json
+  bool force = false;  // init --force: replace the data base files there
+  bool empty = false;  // init --empty: no aircraft install record
+};
+
+struct ParsedCommandLine {
+  Invocation invocation;
+  std::string error;  // non-empty: a usage error, the text to show
+};
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The help texts: the tool's (Command::None) and each command's.
+std::string HelpText(Command command);
+// The one-line usage of a command, for usage errors.
+std::string UsageLine(Command command);
+
+const RecordLayout& LayoutOf(DataBaseKind kind);
+const char* KindName(DataBaseKind kind);
+
+}  // namespace nvk::nvdb

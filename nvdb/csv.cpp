@@ -1,0 +1,90 @@
+#include "nvdb/csv.h"
+
+namespace nvk::nvdb {
+
+int CsvReader::get() {
+  const int c = in_.get();
+  if (c == '\n') ++line_;
+  return c;
+}
+
+int CsvReader::peek() { return in_.peek(); }
+
+std::optional<CsvRow> CsvReader::next() {
+  constexpr int End = std::char_traits<char>::eof();
+  if (!error_.empty()) return std::nullopt;
+  while (true) {
+    // Pass over empty lines.
+    int c = peek();
+    if (c == End) return std::nullopt;
+    if (c == '\r' || c == '\n') {
+      get();
+      continue;
+    }
+    break;
+  }
+  CsvRow row;
+  row.line = line_;
+  std::string field;
+  bool quoted = false;      // inside a quoted field
+  bool wasQuoted = false;   // the current field began with a quote
+  while (true) {
+    const int c = get();
+    if (quoted) {
+      if (c == End) {
+        error_ = "a quoted field is not closed";
+        errorLine_ = row.line;
+        return std::nullopt;
+      }
+      if (c == '"') {
+        if (peek() == '"') {
+          get();
+          field += '"';
+        } else {
+          quoted = false;
+        }
+      } else {
+        field += static_cast<char>(c);
+      }
+      continue;
+    }
+    if (c == End || c == '\n' || c == '\r' || c == ',') {
+      row.fields.push_back(std::move(field));
+      field.clear();
+      wasQuoted = false;
+      if (c == ',') continue;
+      if (c == '\r' && peek() == '\n') get();
+      return row;
+    }
+    if (c == '"' && field.empty() && !wasQuoted) {
+      quoted = true;
+      wasQuoted = true;
+      continue;
+    }
+    // A quote inside an unquoted field, or text after a closing quote, is taken as it stands.
+    field += static_cast<char>(c);
+  }
+}
+
+void WriteCsvRow(std::ostream& out, const std::vector<std::string>& fields) {
+  bool first = true;
+  for (const std::string& f : fields) {
+    if (!first) out << ',';
+    first = false;
+    const bool needsQuotes = f.find_first_of(",\"\r\n") != std::string::npos ||
+                             (!f.empty() && (f.front() == ' ' || f.back() == ' ' || f.front() == '\t'));
+    if (!needsQuotes) {
+      out << f;
+      continue;
+    }
+    out << '"';
+    for (char ch : f) {
+      if (ch == '"') out << '"';
+      out << ch;
+    }
+    out << '"';
+  }
+  out << "\r\n";
+}
+
+}  // namespace nvk::nvdb

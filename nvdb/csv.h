@@ -1,0 +1,40 @@
+#pragma once
+// CSV as RFC 4180 has it: fields separated by commas, records by line breaks
+// (CRLF or LF), a field in double quotes may hold commas, line breaks and
+// doubled quotes.
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace nvk::nvdb {
+
+struct CsvRow {
+  long line = 0;  // the line the row starts on, from 1
+  std::vector<std::string> fields;
+};
+
+class CsvReader {
+ public:
+  explicit CsvReader(std::istream& in) : in_(in) {}
+  // The next row; nothing at the end of the input. A line with nothing on it
+  // is no row and is passed over. A quote that is never closed ends the input
+  // with an error (error()).
+  std::optional<CsvRow> next();
+  const std::string& error() const { return error_; }
+  long errorLine() const { return errorLine_; }
+
+ private:
+  int get();
+  int peek();
+  std::istream& in_;
+  long line_ = 1;
+  std::string error_;
+  long errorLine_ = 0;
+};
+
+// One row, fields quoted where they need it, ended by CRLF.
+void WriteCsvRow(std::ostream& out, const std::vector<std::string>& fields);
+
+}  // namespace nvk::nvdb

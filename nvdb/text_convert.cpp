@@ -1,0 +1,83 @@
+#include "nvdb/text_convert.h"
+
+#include <optional>
+
+#include "screen/platform/cp437.h"
+
+namespace nvk::nvdb {
+
+namespace {
+
+// The letter under the accent for U+00C0 to U+017F; '?' where there is none.
+constexpr std::string_view kLatinBase =
+    "AAAAAAACEEEEIIII"  // U+00C0
+    "DNOOOOO?OUUUUY?s"  // U+00D0
+    "aaaaaaaceeeeiiii"  // U+00E0
+    "dnooooo?ouuuuy?y"  // U+00F0
+    "AaAaAaCcCcCcCcDd"  // U+0100
+    "DdEeEeEeEeEeGgGg"  // U+0110
+    "GgGgHhHhIiIiIiIi"  // U+0120
+    "IiIiJjKkkLlLlLlL"  // U+0130
+    "lLlNnNnNnnNnOoOo"  // U+0140
+    "OoOoRrRrRrSsSsSs"  // U+0150
+    "SsTtTtTtUuUuUuUu"  // U+0160
+    "UuUuWwYyYZzZzZzs";  // U+0170
+
+char NearestCharacter(char32_t cp) {
+  if (cp >= 0xC0 && cp < 0xC0 + kLatinBase.size()) return kLatinBase[cp - 0xC0];
+  switch (cp) {
+    case U'\u2018': case U'\u2019': case U'\u201A': case U'\u2032': return '\'';
+    case U'\u201C': case U'\u201D': case U'\u201E': case U'\u2033': return '"';
+    case U'\u2010': case U'\u2011': case U'\u2012': case U'\u2013': case U'\u2014': case U'\u2212': return '-';
+    default: return '?';
+  }
+}
+
+// Decodes one UTF-8 sequence at s[i]; advances i. Nothing for a malformed sequence
+// (i then moves past its first byte only).
+std::optional<char32_t> DecodeOne(std::string_view s, size_t& i) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  size_t len = 0;
+  char32_t cp = 0;
+  char32_t least = 0;
+  if (b0 < 0x80) { ++i; return b0; }
+  if ((b0 & 0xE0) == 0xC0) { len = 2; cp = b0 & 0x1Fu; least = 0x80; }
+  else if ((b0 & 0xF0) == 0xE0) { len = 3; cp = b0 & 0x0Fu; least = 0x800; }
+  else if ((b0 & 0xF8) == 0xF0) { len = 4; cp = b0 & 0x07u; least = 0x10000; }
+  else { ++i; return std::nullopt; }
+  if (i + len > s.size()) { ++i; return std::nullopt; }
+  for (size_t k = 1; k < len; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + k]);
+    if ((b & 0xC0) != 0x80) { ++i; return std::nullopt; }
+    cp = (cp << 6) | (b & 0x3Fu);
+  }
+  if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) { ++i; return std::nullopt; }
+  i += len;
+  return cp;
+}
+
+}  // namespace
+
+Cp437Text Utf8ToCp437Nearest(std::string_view utf8) {
+  Cp437Text out;
+  out.bytes.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) {
+    const size_t start = i;
+    const std::optional<char32_t> cp = DecodeOne(utf8, i);
+    // Control characters have glyphs on the PC screen, but a data file never holds them
+    // as text: they are no form of a typed character.
+    const int byte = (cp && *cp >= 0x20 && *cp != 0x7F) ? UnicodeToCp437(*cp) : -1;
+    if (byte >= 0) {
+      out.bytes += static_cast<char>(byte);
+      continue;
+    }
+    const char stored = cp ? NearestCharacter(*cp) : '?';
+    out.bytes += stored;
+    out.replaced.push_back({std::string(utf8.substr(start, i - start)), stored});
+  }
+  return out;
+}
+
+std::string Cp437ToUtf8Text(std::string_view bytes) { return Cp437ToUtf8(bytes); }
+
+}  // namespace nvk::nvdb

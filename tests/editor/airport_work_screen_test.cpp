@@ -1,0 +1,487 @@
+// The airport program's work screen driven through EDIT RECORDS with real keys.
+#include <gtest/gtest.h>
+
+#include "airport/airport_program.h"
+#include "tests/editor/editor_flow.h"
+
+namespace nvk {
+namespace {
+
+class AirportEditor : public EditorFlow {
+ protected:
+  void SetUp() override {
+    EditorFlow::SetUp();
+    writeDataBase(AirportProgram(), {
+                                        {2, {{1, "KENNEDY"}, {2, "NY"}, {3, "13"}, {19, "JFK NOTES"}, {20, "LA GUARDIA"}}},
+                                        {3, {{1, "DENVER INTL"}, {2, "CO"}, {3, "5431"}, {5, "17100"}, {6, "21000"}}},
+                                        {4, {{1, "KALAMAZOO"}, {2, "MI"}, {19, "KZOO"}}},
+                                        {5, {{1, "BOSTON LOGAN"}, {2, "MA"}}},
+                                    });
+    original = allFiles();
+    key("1");  // EDIT RECORDS
+  }
+  void finish() { runProgram("6"); }
+  std::map<std::string, std::string> original;
+};
+
+TEST_F(AirportEditor, WorkScreenLayout) {
+  const int bar = key("Q");
+  finish();
+  const CellScreen& s = at(bar);
+  struct Placed {
+    int row, col;
+    std::string text;
+  };
+  const Placed placed[] = {
+      {1, 1, " AIRPORT FILES  01-05-2026    WORK WITH  AIRPORT RECORDS       RECORD #     "},
+      {2, 1, "╔═"},
+      {2, 78, "═╗"},
+      {3, 1, "║"},
+      {3, 79, "║"},
+      {4, 3, "Airport :"},
+      {4, 45, "State :"},
+      {4, 60, "Altitude :"},
+      {7, 45, "Fuel Available :"},
+      {9, 1, "║══"},
+      {9, 33, "══ NAVAIDS ══"},
+      {9, 78, "═║"},
+      {10, 45, "Tower:"},
+      {15, 3, "Alternate Airport :"},
+      {16, 1, "╚═"},
+      {16, 78, "═╝"},
+      {18, 1, "╔═══ MENU COMMANDS ══"},
+      {20, 9, " Select Airport   Enter New Record   Delete   Help   Quit "},
+      {23, 1, "╚═"},
+      {24, 13, "Use TAB Key or SPACE Bar to Select - RETurn to Choose"},
+  };
+  for (const Placed& p : placed) ExpectText(s, p.row, p.col, p.text);
+  for (const FormField& f : AirportProgram().workScreen.form)
+    EXPECT_EQ(Text(s, f.labelRow, f.labelCol, static_cast<int>(f.label.size())), f.label);
+  EXPECT_EQ(s.cell(20, 9).attr, 0x70);
+  EXPECT_EQ(s.cell(20, 26).attr, PcAttribute(15, 1));
+  EXPECT_EQ(s.cell(4, 13).attr, PcAttribute(15, 1));
+  EXPECT_EQ(s.cell(1, 31).attr, PcAttribute(15, 1));
+  EXPECT_TRUE(ProgramRun::RowBlank(s, 25));
+  EXPECT_TRUE(ProgramRun::RowBlank(at(bar + 1), 24)) << "the hint goes with the bar";
+}
+
+TEST_F(AirportEditor, SelectByNumberEditAndSave) {
+  key("S");
+  text("2");
+  key(Enter);
+  const int field1 = text("kennedy intl ");  // from position 1: a new value
+  key(Enter);
+  text("nj");  // a full two-character field is left by itself
+  key(PgDn);
+  const int field20 = key(CtrlRight);
+  key(CtrlRight);  // past "LA GUARDIA" and the blank after it
+  text("NEWARK");
+  const int choice = key(Enter);
+  key("S");
+  const int after = key("Q");
+  finish();
+
+  const CellScreen& form = at(field1);
+  EXPECT_EQ(Text(form, 1, 30, 12), "    EDIT    ");
+  EXPECT_EQ(Text(form, 1, 74, 4), "   2");
+  EXPECT_EQ(Text(form, 4, 13, 20), "KENNEDY             ");
+  EXPECT_EQ(Text(form, 4, 52, 2), "NY");
+  EXPECT_EQ(Text(form, 14, 11, 9), "JFK NOTES");
+  EXPECT_EQ(Text(form, 18, 1, 28), "╔═══ EDITING  KEY COMMANDS ═");
+  ExpectText(form, 20, 9, "↑-prior line.  ↓-next line.  PgUp- Airport   PgDn- Alternate ");
+  ExpectText(form, 21, 10, "Cursor control keys:   ←  →  CTRL←  CTRL→  Home  End  Del");
+  EXPECT_EQ(Text(form, 23, 32, 16), " ESCape to EXIT ");
+  EXPECT_EQ(form.cell(4, 13).attr, PcAttribute(1, 15)) << "the field being edited is reversed";
+  EXPECT_EQ(form.cursorCol(), 13);
+  EXPECT_EQ(at(field20).cursorRow(), 15) << "PgDn goes to the alternate airports";
+  EXPECT_EQ(Text(at(choice), 15, 23, 17), "LA GUARDIA NEWARK");
+
+  // The save choice, then the record rewritten in its own slot.
+  const CellScreen& saveChoice = at(choice + 1);
+  ExpectText(saveChoice, 18, 1, "╔═══ MENU COMMANDS ═════════");  // no remnant of the longer editing title
+  ExpectText(saveChoice, 20, 13, " Save Record   Continue Editing   Print   Quit ");
+  ExpectText(saveChoice, 24, 13, "Use TAB Key or SPACE Bar to Select - RETurn to Choose");
+  EXPECT_EQ(slot(2), SlotBytes(*AirportProgram().record, {{1, "KENNEDY INTL"}, {2, "NJ"}, {3, "13"},
+                                                          {19, "JFK NOTES"}, {20, "LA GUARDIA NEWARK"}}));
+  EXPECT_EQ(recordMap(), original.at("RECORD.IDX"));
+  EXPECT_EQ(index('K'), original.at("K.IDX"));
+  EXPECT_EQ(dataFile().size(), original.at("AIRPORT.DAT").size());
+  EXPECT_EQ(Text(at(after), 4, 13, 20), std::string(20, ' ')) << "saving clears the form";
+  EXPECT_EQ(Text(at(after), 1, 74, 4), "    ");
+}
+
+TEST_F(AirportEditor, NamePrefixWithOneMatchAndEscOutOfAFieldWithoutSaving) {
+  key("S");
+  text("  den  ");
+  key(Enter);
+  const int field1 = text("XYZ");
+  key(Esc);
+  const int bar = key("Q");
+  finish();
+  EXPECT_EQ(Text(at(field1), 4, 13, 20), "DENVER INTL         ");
+  EXPECT_EQ(Text(at(field1), 5, 52, 5), "17100");
+  EXPECT_EQ(Text(at(bar), 4, 13, 20), "XYZ                 ") << "the values stay behind the next command bar";
+  EXPECT_EQ(Text(at(bar), 1, 74, 4), "   3");
+  EXPECT_EQ(allFiles(), original);
+}
+
+TEST_F(AirportEditor, SeveralMatchesAreListedAndANumberFromTheListOpensIt) {
+  key("S");
+  text("k");
+  key(Enter);
+  const int typedNumber = text("4");
+  const int field1 = key(Enter);
+  key(Esc);
+  key("Q");
+  finish();
+  const CellScreen& list = at(typedNumber);
+  EXPECT_EQ(Text(list, 16, 1, 3), "╚══");
+  ExpectText(list, 17, 1, "RECORD #─AIRPORT────");
+  EXPECT_EQ(Text(list, 17, 32, 5), "STATE");
+  EXPECT_EQ(Text(list, 17, 54, 5), "NOTES");
+  EXPECT_EQ(Text(list, 17, 79, 1), "┘");
+  EXPECT_EQ(ProgramRun::Row(list, 18), "    2  KENNEDY              NY                      JFK NOTES");
+  EXPECT_TRUE(ProgramRun::RowBlank(list, 19)) << "the notes ran on to this row";
+  EXPECT_EQ(ProgramRun::Row(list, 20), "    4  KALAMAZOO            MI                      KZOO");
+  EXPECT_EQ(Text(list, 25, 12, 47), "Enter AIRPORT NAME or NUMBER and/or press [RET]");
+  EXPECT_EQ(Text(list, 25, 60, 1), "►");
+  EXPECT_EQ(list.regionBottom(), 24) << "the scrolling region is back to rows 1 to 24";
+
+  // Chosen: the list is gone, the frames are whole again.
+  const CellScreen& form = at(field1 + 1);
+  EXPECT_EQ(Text(form, 4, 13, 9), "KALAMAZOO");
+  EXPECT_EQ(Text(form, 1, 74, 4), "   4");
+  EXPECT_EQ(Text(form, 16, 1, 2), "╚═");
+  EXPECT_EQ(Text(form, 16, 79, 1), "╝");
+  EXPECT_EQ(Text(form, 18, 1, 2), "╔═");
+  EXPECT_EQ(Text(form, 23, 79, 1), "╝");
+  EXPECT_TRUE(ProgramRun::RowBlank(form, 24));
+  EXPECT_TRUE(ProgramRun::Row(form, 25).find("Enter AIRPORT") == std::string::npos);
+  EXPECT_EQ(allFiles(), original);
+}
+
+TEST_F(AirportEditor, NumbersWithoutRecordsNamesWithoutMatchesAndUnusableKeys) {
+  key("S");
+  text("77");
+  key(Enter);
+  const int second = text("zz");
+  key(Enter);
+  const int third = text("12A");
+  key(Enter);
+  text("1");
+  key(Enter);
+  const int fourth = key(Esc);
+  key("Q");
+  finish();
+  EXPECT_TRUE(anyViewShows(23, 29, "No such AIRPORT number"));
+  ExpectText(at(second), 23, 1, "╚" + std::string() + "════════════════════════════════════════════════════════");
+  EXPECT_EQ(Text(at(second), 20, 12, 47), "Enter AIRPORT NAME or NUMBER and/or press [RET]");
+  EXPECT_EQ(Text(at(second), 20, 60, 3), "►  ") << "the earlier typed text is gone";
+  bool blinking = false;
+  for (const CellScreen& v : run.pc.views)
+    if (Text(v, 25, 34, 12) == " NO MATCHES ") blinking = v.cell(25, 34).attr == PcAttribute(15 + 16, 1);
+  EXPECT_TRUE(blinking);
+  EXPECT_TRUE(ProgramRun::RowBlank(at(third), 25));
+  EXPECT_EQ(beeps(), 0) << "unusable keys are refused silently";
+  EXPECT_EQ(Text(at(fourth), 20, 12, 5), "Enter") << "12A and 1 only ask again";
+  EXPECT_EQ(run.viewsWith(23, 29, "No such AIRPORT number"), 1);
+}
+
+TEST_F(AirportEditor, AddWithTheProposedNumberThenFindItAgain) {
+  key("E");
+  const int accept = key(Enter);
+  const int field1 = text("newport");
+  key(Enter);
+  text("ri");
+  key(PgDn);
+  key(Enter);
+  key("S");
+  key("S");
+  text("NEWP");
+  key(Enter);
+  const int found = key(Esc);
+  key("Q");
+  finish();
+  const CellScreen& asked = at(accept);
+  ExpectText(asked, 1, 30, "    ADD   ");
+  // The input starts at column 63, on the prompt's last letter when the proposal has one digit.
+  ExpectText(asked, 20, 14, "Enter NEW record number or press [ENTER] to accep► 6");
+  const CellScreen& blank = at(field1);
+  ExpectText(blank, 1, 74, "   6");
+  ExpectText(blank, 4, 13, std::string(20, ' '));
+  ExpectText(blank, 14, 11, std::string(50, ' '));
+  ExpectText(blank, 1, 30, "    EDIT    ");
+
+  EXPECT_EQ(recordMap().substr(0, 2), Words({6})) << "slot counter";
+  EXPECT_EQ(recordMap().substr(10, 2), Words({6})) << "record 6 in slot 6";
+  EXPECT_EQ(slot(6), SlotBytes(*AirportProgram().record, {{1, "NEWPORT"}, {2, "RI"}}));
+  EXPECT_EQ(index('N'), Words({2, 6}));
+  ExpectText(at(found), 4, 13, "NEWPORT             ");
+  ExpectText(at(found), 1, 74, "   6");
+}
+
+TEST_F(AirportEditor, AddUnderATypedNumber) {
+  key("E");
+  text("57");
+  key(Enter);
+  text("zephyr");
+  key(PgDn);
+  key(Enter);
+  key("S");
+  key("Q");
+  finish();
+  const std::string map = recordMap();
+  ASSERT_EQ(map.size(), 57u * 2);
+  EXPECT_EQ(map.substr(0, 2), Words({6}));
+  EXPECT_EQ(map.substr(112, 2), Words({6})) << "record 57 in slot 6";
+  EXPECT_EQ(map.substr(10, 2), Words({0})) << "number 6 stays free";
+  EXPECT_EQ(slot(6), SlotBytes(*AirportProgram().record, {{1, "ZEPHYR"}}));
+  EXPECT_EQ(index('Z'), Words({2, 57}));
+}
+
+TEST_F(AirportEditor, AddUnderANumberInUseOpensThatRecord) {
+  key("E");
+  text("3");
+  key(Enter);
+  const int field1 = key(Esc);
+  key("Q");
+  finish();
+  ExpectText(at(field1), 4, 13, "DENVER INTL         ");
+  ExpectText(at(field1), 1, 74, "   3");
+  EXPECT_EQ(beeps(), 0);
+  EXPECT_EQ(allFiles(), original);
+}
+
+TEST_F(AirportEditor, AddCancelledOrRefusedNumbers) {
+  key("E");
+  key(Esc);  // cancels at once
+  key("E");
+  text("12x");
+  const int again = key(Enter);  // not a number: beep, ask again
+  text("1");
+  key(Enter);  // 1: beep, the command ends
+  key("E");
+  text("0");
+  const int bar = key(Enter);  // 0: ends silently
+  key("Q");
+  finish();
+  EXPECT_EQ(beeps(), 2);
+  ExpectText(at(again + 1), 20, 14, "Enter NEW record number or press [ENTER] to accep► 6");
+  ExpectText(at(bar + 1), 20, 9, " Select Airport ");
+  EXPECT_EQ(allFiles(), original);
+}
+
+// A record begun with Add and left unsaved is forgotten: saving another
+// record afterwards rewrites it in place and appends nothing.
+TEST_F(AirportEditor, ANewRecordLeftUnsavedNeverMakesALaterSaveAppend) {
+  const std::vector<std::vector<std::string>> waysToLeave = {
+      {Esc},                         // Esc in field 1
+      {PgDn, Enter, "Q"},            // Quit on the save choice
+      {PgDn, Enter, Esc},            // Esc on the save choice
+      {PgDn, Enter, "P"},            // Print, which saves nothing
+  };
+  for (const auto& leave : waysToLeave) {
+    SCOPED_TRACE(leave.size());
+    key("E");
+    key(Enter);
+    text("ghost");
+    for (const std::string& k : leave) key(k);
+  }
+  key("S");
+  text("2");
+  key(Enter);
+  key(PgDn);
+  key(Enter);
+  key("S");
+  key("Q");
+  finish();
+  EXPECT_EQ(allFiles(), original) << "record 2 rewritten as it was, no slot handed out";
+}
+
+TEST_F(AirportEditor, ANameTheStoreRefusesBeepsAndReturnsToField1) {
+  key("E");
+  key(Enter);
+  key(PgDn);  // the name left empty
+  key(Enter);
+  key("S");
+  const int retry = text("zed");
+  const int leftName = key(Enter);
+  key(PgDn);
+  key(Enter);
+  key("S");
+  key("Q");
+  finish();
+  const CellScreen& refused = at(retry);
+  EXPECT_EQ(ProgramRun::Row(refused, 24),
+            "A NAME must not begin with a blank or any of  \\ / : * ? \" < > | . + , ; = [ ]");
+  EXPECT_EQ(refused.cursorRow(), 4);
+  EXPECT_EQ(refused.cursorCol(), 13);
+  ExpectText(refused, 1, 30, "    EDIT    ");
+  EXPECT_EQ(beeps(), 1);
+  EXPECT_TRUE(ProgramRun::RowBlank(at(leftName + 1), 24)) << "the message goes once the name is left";
+  // Saved on the second try, as a new record.
+  EXPECT_EQ(recordMap().substr(0, 2), Words({6}));
+  EXPECT_EQ(recordMap().substr(10, 2), Words({6}));
+  EXPECT_EQ(slot(6), SlotBytes(*AirportProgram().record, {{1, "ZED"}}));
+  EXPECT_EQ(index('Z'), Words({2, 6}));
+}
+
+TEST_F(AirportEditor, ContinueEditingKeepsTheTypedValues) {
+  key("S");
+  text("2");
+  key(Enter);
+  text("boston");
+  key(PgDn);
+  key(Enter);
+  key("C");
+  const int again = key(Down);
+  key(PgDn);
+  key(Enter);
+  key("S");
+  key("Q");
+  finish();
+  ExpectText(at(again), 4, 13, "boston              ");
+  EXPECT_EQ(at(again).cursorCol(), 13);
+  ExpectText(at(again), 18, 5, " EDITING  KEY COMMANDS ");
+  EXPECT_EQ(slot(2).substr(0, 20), Padded("BOSTON", 20));
+}
+
+TEST_F(AirportEditor, PrintLeavesTheValuesOnTheFormAndSavesNothing) {
+  key("S");
+  text("3");
+  key(Enter);
+  text("zzz");
+  key(PgDn);
+  key(Enter);
+  key("P");
+  const int bar = key("Q");
+  finish();
+  ExpectText(at(bar), 1, 30, " PRINTING ");
+  ExpectText(at(bar), 4, 13, "zzz                 ");
+  EXPECT_EQ(allFiles(), original);
+}
+
+TEST_F(AirportEditor, PrintSendsTheValuesAsCollectedToThePrinter) {
+  run.pc.setPrinterStatus(1, printerbit::Ready);
+  key("S");
+  text("3");
+  key(Enter);
+  text("denver intl ");  // small letters and a trailing blank: printed in capitals without it
+  key(PgDn);
+  key(Enter);
+  key("P");
+  key("Q");
+  finish();
+  const std::string printed = run.pc.printed(1);
+  EXPECT_NE(printed.find("\r\nAirport: DENVER INTL, CO\r\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("\r\nNorth: 17100  East: 21000\r\n"), std::string::npos) << printed;
+  EXPECT_EQ(printed.substr(printed.size() - 6), std::string("\n\r\n\r\r\n"));
+  EXPECT_EQ(allFiles(), original) << "printing saves nothing";
+}
+
+TEST_F(AirportEditor, DeleteAsksAndOnlyYDeletes) {
+  key("D");
+  text("2");
+  key(Enter);
+  const int asked = key("x");  // another key: beep, the question again
+  key("n");
+  key("D");
+  text("kal");
+  key(Enter);
+  key(Esc);
+  key("D");
+  text("2");
+  key(Enter);
+  key("Y");
+  key("S");
+  text("2");
+  key(Enter);
+  key(Esc);
+  key("Q");
+  finish();
+  const CellScreen& q = at(asked);
+  ExpectText(q, 1, 30, "   DELETE ");
+  ExpectText(q, 20, 22, "Delete this AIRPORT (Y/N) ? █");
+  ExpectText(q, 4, 13, "KENNEDY             ");
+  ExpectText(q, 15, 23, "LA GUARDIA");
+  EXPECT_EQ(beeps(), 1);
+  std::string map = original.at("RECORD.IDX");
+  map[2] = 0;
+  map[3] = 0;
+  EXPECT_EQ(recordMap(), map) << "record 2 no longer mapped";
+  EXPECT_EQ(index('K'), Words({2, 4, 4})) << "the last entry moved into the gap";
+  EXPECT_EQ(dataFile(), original.at("AIRPORT.DAT")) << "the data stay in their slot";
+  EXPECT_TRUE(anyViewShows(23, 29, "No such AIRPORT number"));
+}
+
+TEST_F(AirportEditor, HelpLeavesTheScreenExactlyAsItWas) {
+  const int help = key("H");
+  const int anyKey = key(Down);
+  const int bar = key("Q");
+  finish();
+  const CellScreen& shown = at(anyKey);
+  ExpectText(shown, 19, 5, " Select Airport allows you to PULL and VIEW an existing AIRPORT record.");
+  ExpectText(shown, 22, 5, " Either option will enter the REVIEW/EDIT module for amending a record.  ");
+  ExpectText(shown, 23, 65, " Any Key ");
+  EXPECT_EQ(at(bar).cells(), at(help).cells());
+  EXPECT_EQ(at(bar).cell(20, 9).attr, 0x70) << "Select highlighted again";
+}
+
+TEST_F(AirportEditor, EscOnTheCommandBarLeavesForTheMainMenu) {
+  key(Esc);
+  finish();
+  for (const Tone& t : run.pc.tones) EXPECT_NE(t.hertz, 50);
+}
+
+TEST_F(AirportEditor, FieldMovesWithTheArrowsAndPageKeys) {
+  key("S");
+  text("2");
+  key(Enter);
+  const int moves = key(Up);  // field 1: Up visits it again
+  for (const std::string& k : {Down, PgDn, Down, PgUp, Up}) key(k);
+  key(Esc);
+  key("Q");
+  finish();
+  const std::pair<int, int> expected[] = {{4, 13}, {4, 13}, {4, 52}, {15, 23}, {15, 23}, {4, 13}, {4, 13}};
+  for (int k = 0; k < 7; ++k) {
+    EXPECT_EQ(at(moves + k).cursorRow(), expected[k].first) << "at key " << k;
+    EXPECT_EQ(at(moves + k).cursorCol(), expected[k].second) << "at key " << k;
+  }
+}
+
+TEST_F(AirportEditor, AKeyPausesANameSearchAndEscStopsIt) {
+  run.pc.type("Q");  // this fixture's own run only leaves again
+  finish();
+  struct Case {
+    const char* what;
+    std::string secondKey;
+    bool listShown;
+  };
+  const Case cases[] = {{"Esc stops after the first match, which is chosen", Esc, false},
+                        {"another key lets the search go on to the list", "x", true}};
+  // One run per case: the pause key arrives while the index K is scanned.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramRun r;
+    r.writeParm();
+    std::filesystem::copy(dataDir(), r.dir.path() / "AIRPORT");
+    r.pc.type({"1", "S", "K", Enter});
+    r.pc.typeAfterPolls(" ", 1);  // due at the scan's second record
+    r.pc.type({c.secondKey});
+    if (c.listShown) r.pc.type({Esc});  // gives up at the list's prompt
+    r.pc.type({Esc, "Q", "6"});
+    ASSERT_EQ(r.run(AirportProgram()), 0);
+    EXPECT_EQ(r.pc.keysLeft(), 0u);
+    const CellScreen& afterScan = r.pc.atKey.at(6);
+    if (c.listShown) {
+      EXPECT_EQ(ProgramRun::Text(afterScan, 17, 1, 8), "RECORD #");
+      EXPECT_EQ(ProgramRun::Text(afterScan, 20, 8, 9), "KALAMAZOO");
+    } else {
+      EXPECT_EQ(ProgramRun::Text(afterScan, 4, 13, 7), "KENNEDY");
+      EXPECT_EQ(ProgramRun::Text(afterScan, 1, 30, 12), "    EDIT    ");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace nvk

@@ -1,0 +1,244 @@
+// nvdb init and import: the files they write, byte for byte, and the rows import refuses.
+#include <gtest/gtest.h>
+
+#include "aircraft/aircraft_program.h"
+#include "aircraft/aircraft_record.h"
+#include "screen/platform/dos_files.h"
+#include "store/data_base_files.h"
+#include "tests/nvdb/nvdb_run.h"
+#include "tests/support/program_run.h"
+#include "tests/support/scratch_dir.h"
+
+namespace nvk::nvdb {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string InstallSlotBytes() {
+  return Padded("SKYHAWK N1190F", 20) + Padded("1", 2) + Padded("172N", 5) + Padded("LYCOMBING", 15) +
+         Padded("", 5) + Padded("", 5) + Padded("CESSNA", 15) + Padded("", 4) + Padded("", 25) + Padded("42", 5) +
+         Padded("", 6) + Padded("", 6) + Padded("37", 3) + Padded("532", 4) + Padded("12000", 5) + Padded("", 10) +
+         Padded("", 3) + Padded("4500", 6) + Padded("", 50) + Padded("DUMMY RECORD FOR INSTALL", 42);
+}
+
+std::string MapBytes(int counter, std::initializer_list<std::pair<int, int>> mapped) {
+  std::string map(19998, '\0');
+  map.replace(0, 2, Words({counter}));
+  for (auto [number, slot] : mapped) map.replace(static_cast<size_t>(number - 1) * 2, 2, Words({slot}));
+  return map;
+}
+
+TEST(NvdbInit, AircraftDataBaseIsWhatANewDataBaseHoldsByteForByte) {
+  ScratchDir scratch;
+  const fs::path dir = scratch.path() / "fleet";  // made by init
+  const NvdbRun run = Nvdb({"init", "aircraft", dir.string()});
+  ASSERT_EQ(run.status, 0) << run.err;
+
+  std::map<std::string, std::string> expected;
+  expected["RECORD.IDX"] = MapBytes(2, {{2, 2}});
+  for (char letter = 'A'; letter <= 'Z'; ++letter)
+    expected[std::string(1, letter) + ".IDX"] = letter == 'S' ? Words({2, 2}) : Words({1});
+  expected["AIRCRAFT.DAT"] = std::string(236, ' ') + InstallSlotBytes();
+  EXPECT_EQ(DirectoryFiles(dir), expected);
+
+  // The same bytes as FORMAT NEW DATA BASE writes in the aircraft program, over an older data base there.
+  ProgramRun format;
+  format.writeParm();
+  fs::create_directories(format.dir.path() / "fleet");
+  ASSERT_EQ(Nvdb({"import", "aircraft", dir.string(), "-"}, "AircraftName\nMooney M20J\n").status, 0);
+  fs::copy(dir, format.dir.path() / "fleet", fs::copy_options::overwrite_existing);
+  format.pc.type("6");  // FORMAT NEW DATA BASE
+  format.pc.typeText("fleet\r");
+  format.pc.type({"Y", "Y"});  // install there, overwrite
+  format.pc.type("7");  // EXIT TO DOS
+  ASSERT_EQ(format.run(AircraftProgram()), 0);
+  ASSERT_EQ(Nvdb({"init", "aircraft", dir.string(), "--force"}).status, 0);
+  EXPECT_EQ(DirectoryFiles(dir), DirectoryFiles(format.dir.path() / "fleet"));
+  EXPECT_EQ(DirectoryFiles(dir), expected);
+}
+
+TEST(NvdbInit, AirportDataBaseAndAnEmptyAircraftOneHaveTheLayoutAndNoRecord) {
+  const struct Case {
+    std::vector<std::string> args;
+    const char* dataFile;
+  } cases[] = {{{"init", "airport"}, "AIRPORT.DAT"}, {{"init", "aircraft", "--empty"}, "AIRCRAFT.DAT"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dataFile);
+    ScratchDir scratch;
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin() + 2, scratch.path().string());
+    const NvdbRun run = Nvdb(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::map<std::string, std::string> expected{{"RECORD.IDX", MapBytes(1, {})}, {c.dataFile, ""}};
+    for (char letter = 'A'; letter <= 'Z'; ++letter) expected[std::string(1, letter) + ".IDX"] = Words({1});
+    EXPECT_EQ(DirectoryFiles(scratch.path()), expected);
+  }
+}
+
+TEST(NvdbInit, RefusesADataBaseThereUnlessForcedAndThenReplacesItAll) {
+  ScratchDir scratch;
+  const std::string dir = scratch.path().string();
+  ASSERT_EQ(Nvdb({"init", "aircraft", dir}).status, 0);
+  ASSERT_EQ(Nvdb({"import", "aircraft", dir, "-"}, "AircraftName\nMooney M20J\n").status, 0);
+  WriteBytes(scratch.path() / "1.IDX", Words({2, 9}));
+  WriteBytes(scratch.path() / "OLD.DAT", "old");
+  WriteBytes(scratch.path() / "PARM.OVL", "kept");
+  const auto before = DirectoryFiles(scratch.path());
+
+  const NvdbRun refused = Nvdb({"init", "aircraft", dir});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find("a data base is already there (--force replaces it)"), std::string::npos) << refused.err;
+  EXPECT_EQ(DirectoryFiles(scratch.path()), before);
+
+  ASSERT_EQ(Nvdb({"init", "aircraft", dir, "--force"}).status, 0);
+  const auto after = DirectoryFiles(scratch.path());
+  EXPECT_EQ(after.count("1.IDX") + after.count("OLD.DAT"), 0u);
+  EXPECT_EQ(after.at("PARM.OVL"), "kept");
+  EXPECT_EQ(after.at("AIRCRAFT.DAT"), std::string(236, ' ') + InstallSlotBytes());
+  EXPECT_EQ(after.at("M.IDX"), Words({1}));
+  EXPECT_EQ(after.size(), 29u);
+}
+
+TEST(NvdbInit, ADirectoryThatCannotBeMadeIsAnError) {
+  ScratchDir scratch;
+  WriteBytes(scratch.path() / "file", "x");
+  const NvdbRun run = Nvdb({"init", "airport", (scratch.path() / "file" / "sub").string()});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("no such directory, and it cannot be made"), std::string::npos) << run.err;
+}
+
+struct AirportDir {
+  ScratchDir scratch;
+  std::string dir = scratch.path().string();
+  AirportDir() { EXPECT_EQ(Nvdb({"init", "airport", dir}).status, 0); }
+  fs::path file(const std::string& name) const { return scratch.path() / name; }
+};
+
+TEST(NvdbImport, GoodRowsGoInAndBadRowsAreNamedByLine) {
+  AirportDir db;
+  const std::string csv =
+      "RecordNumber,AirportName,State,Notes\r\n"       // 1
+      ",Denver Intl,co,first\r\n"                       // 2: the proposal, 2
+      "57,Kennedy,NY,typed\r\n"                         // 3: 57 into slot 3
+      "57,Again,NY,\r\n"                                // 4: in use
+      "1,Low,XX,\r\n"                                   // 5
+      "10000,High,XX,\r\n"                              // 6
+      "abc,Letters,XX,\r\n"                             // 7
+      ",   ,XX,no name\r\n"                             // 8
+      ",.hidden,XX,\r\n"                                // 9: cannot name an index file
+      ",Boston,MA,extra,value\r\n"                      // 10
+      ",Short,MA\r\n"                                   // 11
+      ",\"Chicago, O'Hare\",IL,\"two\r\nlines\"\r\n"  // 12-13
+      ",\xC5\x81\xC3\xB3" "d\xC5\xBA,\xC5\x81\xC5\x81,,,\r\n"  // 14: empty cells past the header are no column
+      " , ,,\r\n,,,\r\n";                               // 15-16: rows of empty cells are no rows
+  const NvdbRun run = Nvdb({"import", "airport", db.dir, "-"}, csv);
+  EXPECT_EQ(run.status, 1);
+  const std::string expectedErr =
+      "nvdb: line 4: record number 57 is in use; row not imported\n"
+      "nvdb: line 5: RecordNumber \"1\" is no number from 2 to 9999; row not imported\n"
+      "nvdb: line 6: RecordNumber \"10000\" is no number from 2 to 9999; row not imported\n"
+      "nvdb: line 7: RecordNumber \"abc\" is no number from 2 to 9999; row not imported\n"
+      "nvdb: line 8: empty AirportName; row not imported\n"
+      "nvdb: line 9: the name begins with a character that cannot name a letter index file; row not imported\n"
+      "nvdb: line 10: a value in column 5, which the header does not name; row not imported\n"
+      "nvdb: line 11: 3 values, the header names 4 columns; row not imported\n"
+      "nvdb: line 12: note: U+000D has no code page 437 form; stored as \"?\"\n"
+      "nvdb: line 12: note: U+000A has no code page 437 form; stored as \"?\"\n"
+      "nvdb: line 14: note: \"\xC5\x81\" has no code page 437 form; stored as \"L\"\n"
+      "nvdb: line 14: note: \"\xC5\xBA\" has no code page 437 form; stored as \"Z\"\n";
+  EXPECT_EQ(run.err, expectedErr);
+  EXPECT_EQ(run.out, "nvdb: 4 records imported, 8 bad rows skipped\n");
+
+  // Record numbers: the proposal follows the slots, a typed number takes the next slot.
+  EXPECT_EQ(GetWord(db.file("RECORD.IDX"), 1), 5);
+  EXPECT_EQ(GetWord(db.file("RECORD.IDX"), 2), 2);
+  EXPECT_EQ(GetWord(db.file("RECORD.IDX"), 57), 3);
+  EXPECT_EQ(GetWord(db.file("RECORD.IDX"), 4), 4);
+  EXPECT_EQ(GetWord(db.file("RECORD.IDX"), 5), 5);
+  EXPECT_EQ(FileBytes(db.file("K.IDX")), Words({2, 57}));
+  EXPECT_EQ(FileBytes(db.file("C.IDX")), Words({2, 4}));
+  EXPECT_EQ(FileBytes(db.file("L.IDX")), Words({2, 5}));
+  EXPECT_EQ(FileBytes(db.file("H.IDX")), Words({1}));  // nothing written for the bad rows
+  EXPECT_EQ(FileBytes(db.file("AIRPORT.DAT")).size(), 5u * 267u);
+  EXPECT_EQ(FileBytes(db.file("AIRPORT.DAT")).substr(267 * 1, 22), Padded("DENVER INTL", 20) + "CO");
+
+  const NvdbRun exported = Nvdb({"export", "airport", db.dir});
+  EXPECT_EQ(exported.status, 0);
+  const std::string commas(16, ',');
+  EXPECT_EQ(exported.out.substr(exported.out.find('\n') + 1),
+            "2,DENVER INTL,CO," + commas + "FIRST,\r\n"
+            "4,\"CHICAGO, O'HARE\",IL," + commas + "TWO??LINES,\r\n"
+            "5,L\xC3\xB3" "DZ,LL," + commas + ",\r\n"
+            "57,KENNEDY,NY," + commas + "TYPED,\r\n");
+}
+
+TEST(NvdbImport, AHeaderItCannotUseImportsNothing) {
+  const struct Case {
+    const char* csv;
+    const char* err;
+  } cases[] = {
+      {"AirportName,Runway\nDenver,26L\n", "nvdb: line 1: unknown column \"Runway\"\n"},
+      {"AirportName,State,state\nDenver,CO,CO\n", "nvdb: line 1: column \"state\" given twice\n"},
+      {"State,Notes\nCO,no name column\n", "nvdb: line 1: the header names no AirportName column\n"},
+      {"AircraftName\nMooney\n", "nvdb: line 1: unknown column \"AircraftName\"\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.csv);
+    AirportDir db;
+    const auto before = DirectoryFiles(db.scratch.path());
+    const NvdbRun run = Nvdb({"import", "airport", db.dir, "-"}, c.csv);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, std::string(c.err) + "nvdb: nothing imported\n");
+    EXPECT_EQ(DirectoryFiles(db.scratch.path()), before);
+  }
+  AirportDir db;
+  const NvdbRun empty = Nvdb({"import", "airport", db.dir, "-"}, "");
+  EXPECT_EQ(empty.status, 1);
+  EXPECT_EQ(empty.err, "nvdb: -: no header row\n");
+}
+
+TEST(NvdbImport, HeaderNamesIgnoreCaseAndAByteOrderMark) {
+  AirportDir db;
+  const NvdbRun run = Nvdb({"import", "airport", db.dir, "-"}, "\xEF\xBB\xBF" "airportname, STATE\nAspen,CO\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(FileBytes(db.file("AIRPORT.DAT")).substr(267, 22), Padded("ASPEN", 20) + "CO");
+}
+
+TEST(NvdbImport, ReadsAFileAndRefusesAMissingDataBaseOrFile) {
+  AirportDir db;
+  WriteBytes(db.file("rows.csv"), "AirportName\nAspen\nBoise\n");
+  const NvdbRun run = Nvdb({"import", "airport", db.dir, db.file("rows.csv").string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "nvdb: 2 records imported\n");
+
+  const NvdbRun noFile = Nvdb({"import", "airport", db.dir, db.file("missing.csv").string()});
+  EXPECT_EQ(noFile.status, 2);
+  EXPECT_NE(noFile.err.find("missing.csv: cannot be read"), std::string::npos) << noFile.err;
+
+  ScratchDir empty;
+  const NvdbRun noDataBase = Nvdb({"import", "airport", empty.path().string(), "-"}, "AirportName\nAspen\n");
+  EXPECT_EQ(noDataBase.status, 2);
+  EXPECT_NE(noDataBase.err.find("RECORD.IDX: no data base there (nvdb init makes one)"), std::string::npos);
+  EXPECT_TRUE(fs::is_empty(empty.path()));  // nothing created
+}
+
+TEST(NvdbImport, AProposalThatATypedNumberTookMovesToTheNextFreeNumber) {
+  AirportDir db;
+  // 3 and 4 are typed first, so the next slot's number (3) is in use when Boise comes.
+  const NvdbRun run =
+      Nvdb({"import", "airport", db.dir, "-"}, "RecordNumber,AirportName\n3,Aspen\n4,Austin\n,Boise\n,Casper\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  const fs::path map = db.file("RECORD.IDX");
+  EXPECT_EQ((std::vector<int>{GetWord(map, 1), GetWord(map, 3), GetWord(map, 4), GetWord(map, 5), GetWord(map, 6)}),
+            (std::vector<int>{5, 2, 3, 4, 5}));
+
+  // The proposal never passes 9999: with 9999 in use and the slots past it, a row without a number is refused.
+  ASSERT_EQ(Nvdb({"import", "airport", db.dir, "-"}, "RecordNumber,AirportName\n9999,Zuni\n").status, 0);
+  SetWord(map, 1, 9998);
+  const NvdbRun full = Nvdb({"import", "airport", db.dir, "-"}, "AirportName\nDenver\n");
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.err, "nvdb: line 2: no free number to propose from the next slot up to 9999; give a RecordNumber; row not imported\n");
+}
+
+}  // namespace
+}  // namespace nvk::nvdb
