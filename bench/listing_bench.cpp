@@ -119,6 +119,27 @@ void BM_ListAllFloor(benchmark::State& state) {
   }
 }
 
+// Only the record reads the listing makes: every record of every letter
+// index twice (once for its name, once for its line), through the store.
+void BM_ListAllStoreReads(benchmark::State& state) {
+  QuietHeadless pc(WorkDir());
+  App app = MakeApp(pc);
+  for (auto _ : state) {
+    long reads = 0;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+      LetterScan scan(app.store, letter);
+      for (int pass = 0; pass < 2; ++pass)
+        for (long p = 2; p <= scan.endPosition(); ++p) {
+          app.store.CurrentRecord.RecordNumber = scan.numberAt(p);
+          ReadRecordByNumber(app.store);
+          ++reads;
+        }
+    }
+    benchmark::DoNotOptimize(reads);
+  }
+}
+
+BENCHMARK(BM_ListAllStoreReads)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ListAllFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ListAllHeadless)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ListAllTerminal)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);

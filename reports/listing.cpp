@@ -13,8 +13,6 @@ namespace nvk {
 namespace {
 
 constexpr const char* ListingAllLabel = "LISTING ALL";
-constexpr int ListColour = 7;
-constexpr int ListBackground = 0;
 constexpr int FirstEntry = 2;  // position 1 of a letter index holds its end position
 
 // Rows 7 to 18 scroll while a scan runs.

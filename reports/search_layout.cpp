@@ -3,10 +3,17 @@
 namespace nvk {
 
 namespace {
-constexpr int LegendFirstRow = 20;
+struct PlacedTextView {
+  int row;
+  int col;
+  const char* text;
+};
 constexpr int LegendBlanks = 77;
-constexpr int ListColour = 7;
-constexpr int ListBackground = 0;
+constexpr PlacedTextView OptionsLines[] = {
+    {20, 35, " OPTIONS "},
+    {21, 10, "Press the SPACE BAR to stop the listing. Press again to start."},
+    {22, 10, " After pressing PAUSE (Space Bar) you can ESCape to the menu. "},
+};
 }  // namespace
 
 void WriteAt(App& app, int row, int col, const std::string& text) {
@@ -31,9 +38,7 @@ void ClearLegendRows(App& app) {
 
 void ShowOptionsText(App& app) {
   ClearLegendRows(app);
-  WriteAt(app, 20, 35, " OPTIONS ");
-  WriteAt(app, 21, 10, "Press the SPACE BAR to stop the listing. Press again to start.");
-  WriteAt(app, 22, 10, " After pressing PAUSE (Space Bar) you can ESCape to the menu. ");
+  for (const PlacedTextView& line : OptionsLines) WriteAt(app, line.row, line.col, line.text);
   app.pc.screen().setColor(ListColour, ListBackground);
 }
 

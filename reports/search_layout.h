@@ -7,7 +7,6 @@
 
 namespace nvk {
 
-// Pieces of the screen the lists and the prompts share.
 void ClearListArea(App& app);      // rows 7 to 18 in light grey on black; empties ListLabel
 void ClearLegendRows(App& app);    // rows 20 to 22 inside the bottom box
 void ShowOptionsText(App& app);    // what the keys do while a list runs
@@ -15,5 +14,8 @@ void WriteAt(App& app, int row, int col, const std::string& text);  // cursor ou
 
 constexpr int ListTopRow = 7;
 constexpr int ListBottomRow = 18;
+constexpr int ListColour = 7;      // light grey
+constexpr int ListBackground = 0;  // on black
+constexpr int LegendFirstRow = 20;
 
 }  // namespace nvk

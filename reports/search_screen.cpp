@@ -35,7 +35,6 @@ constexpr const char* PromptOff = " Press P to Toggle Off";
 constexpr const char* StateOff = "OFF";
 constexpr const char* StateOn = "ON ";
 
-constexpr int LegendFirstRow = 20;
 constexpr int EscapeRow = 24;
 constexpr int EscapeBlanks = 75;
 

@@ -55,3 +55,55 @@ sed -n 60p "$printed" | grep -qF "Matches Total =  50   |   Total Searched  50" 
 sed -n 67p "$printed" | grep -qF "Page 2 " || e2e_fail "page 2 header"
 sed -n 86p "$printed" | grep -qF "Matches Total =  60   |   Total Searched  60" || e2e_fail "closing footer"
 e2e_pass "printed file"
+
+# Keys typed during a long listing act at once: Space pauses it, Escape then
+# abandons it, and the statistics count only what was listed.
+rm -rf "$E2E_DIR/AIRPORT"
+"$make_sample" "$E2E_DIR/AIRPORT" 9998 >/dev/null
+e2e_start "$airport"
+e2e_wait_for " 6  EXIT TO DOS"
+e2e_send 2
+e2e_wait_for "SCREEN ONLY"
+e2e_send 1
+e2e_wait_for " CHOOSE KEY BELOW "
+e2e_send F1 Space
+e2e_wait_for " OPTIONS "
+sleep 0.5
+e2e_screen | grep -qF "Press Any Key" && e2e_fail "the listing ran on after Space"
+e2e_send Escape
+e2e_wait_for "Press Any Key"
+e2e_send Space
+e2e_wait_for "[ Any Key to Continue ]"
+matched=$(e2e_row 12 | sed -n 's/.*Matched Records = *\([0-9]*\).*/\1/p')
+[ -n "$matched" ] && [ "$matched" -lt 9998 ] || e2e_fail "an abandoned listing shows '$matched' matched records"
+e2e_send Space
+e2e_wait_for " F1 = LIST ALPHABETICALLY"
+e2e_send Escape
+e2e_wait_for " 6  EXIT TO DOS"
+e2e_send 6
+[ "$(e2e_exit_status)" = 0 ] || e2e_fail "exit status after EXIT TO DOS"
+e2e_pass "pause and abandon in a real terminal ($matched of 9998 listed)"
+
+# A printer command that goes away at once: every write to it fails, and the
+# listing, its statistics and the program go on without a message.
+rm -rf "$E2E_DIR/AIRPORT"
+"$make_sample" "$E2E_DIR/AIRPORT" 60 >/dev/null
+e2e_start "$airport" "NVKIT_LPT1=|exit 0"
+e2e_wait_for " 6  EXIT TO DOS"
+e2e_send 2
+e2e_wait_for "SHEET PAPER"
+e2e_send 2
+e2e_wait_for " CHOOSE KEY BELOW "
+e2e_expect_text 2 76 "ON "
+e2e_send F1
+e2e_wait_for "Press Any Key"
+e2e_send Space
+e2e_wait_for "[ Any Key to Continue ]"
+e2e_expect_text 12 27 "Matched Records =  60"
+e2e_send Space
+e2e_wait_for " F1 = LIST ALPHABETICALLY"
+e2e_send Escape
+e2e_wait_for " 6  EXIT TO DOS"
+e2e_send 6
+[ "$(e2e_exit_status)" = 0 ] || e2e_fail "exit status after a failing printer"
+e2e_pass "a printer that fails costs only its output"

@@ -18,7 +18,7 @@ using Row = ProgramRun;
 const std::string Rule(80, '_');
 
 std::string Name(int i) {
-  char name[16];
+  char name[24];
   std::snprintf(name, sizeof name, "FIELD %02d", i);
   return name;
 }
@@ -197,6 +197,20 @@ TEST_F(PrintedLists, SearchWithMatchesEndsWithFormFeedThenClosingFooter) {
   expected.push_back("\f");
   Append(expected, Footer("Matches Total =  2   |   Total Searched  2"));
   EXPECT_EQ(printed(), expected);
+}
+
+TEST_F(PrintedLists, AbandonedSearchStillEndsWithFormFeed) {
+  AddFields(run, 30);
+  run.pc.type({"2", F2, "M", "A", Enter});
+  run.pc.typeAfterPolls(" ", 5);
+  run.pc.type(Esc);
+  AfterList(run, {"x", "y", Esc});
+  ReportChoice(run.app);
+  const std::vector<std::string> lines = printed();
+  // Header, the 5 records counted before the sixth was read, form feed, closing footer.
+  ASSERT_EQ(lines.size(), 8u + 5u + 1u + 8u);
+  EXPECT_EQ(lines[13], "\f");
+  EXPECT_EQ(lines[15], Blanks(18) + "Matches Total =  5   |   Total Searched  5");
 }
 
 TEST_F(PrintedLists, SecondListAfterSheetPaperPrintsNothing) {
