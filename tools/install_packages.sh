@@ -3,6 +3,7 @@
 #
 #   tools/install_packages.sh run    what `make`, `make run` and `make run-aircraft` need
 #   tools/install_packages.sh test   that and what the tests and benchmarks need
+#   tools/install_packages.sh ci     that and the print spooler CI prints a PDF through
 #
 # On Debian and Ubuntu the missing packages are installed with apt-get,
 # non-interactively, through sudo when not root; nothing is run when nothing is
@@ -10,7 +11,7 @@
 # names it and the script fails, so the build stops at once.
 set -euo pipefail
 
-# One line per package: the Debian package, which set needs it (run or test),
+# One line per package: the Debian package, which set needs it (run, test or ci),
 # and how it is found on other systems (cmd:NAME a command on the PATH,
 # pkg:MODULE a pkg-config module, - not looked for).
 PACKAGES='
@@ -23,6 +24,9 @@ libncurses-dev    run   pkg:ncursesw
 libgtest-dev      test  pkg:gtest
 libbenchmark-dev  test  pkg:benchmark
 tmux              test  cmd:tmux
+cups                     ci  cmd:cupsd
+cups-bsd                 ci  cmd:lp
+printer-driver-cups-pdf  ci  -
 '
 
 # The system's package tools (other commands can stand in for them).
@@ -31,17 +35,27 @@ apt_get=${NVK_APT_GET:-apt-get}
 pkg_config=${PKG_CONFIG:-pkg-config}
 
 set_wanted=${1:-run}
-case "$set_wanted" in
-  run | test) ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
-esac
+# The sets nest: test holds run, ci holds test.
+set_level() {
+  case "$1" in
+    run) echo 1 ;;
+    test) echo 2 ;;
+    ci) echo 3 ;;
+    *) echo 0 ;;
+  esac
+}
+wanted_level=$(set_level "$set_wanted")
+if [ "$wanted_level" -eq 0 ]; then
+  echo "usage: $0 run|test|ci" >&2
+  exit 2
+fi
 
 # The lines of the packages the wanted set needs.
 wanted_lines() {
   local name set probe
   while read -r name set probe; do
     [ -n "$name" ] || continue
-    if [ "$set" = run ] || [ "$set_wanted" = test ]; then echo "$name $probe"; fi
+    if [ "$(set_level "$set")" -le "$wanted_level" ]; then echo "$name $probe"; fi
   done <<<"$PACKAGES"
 }
 

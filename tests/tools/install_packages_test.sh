@@ -74,6 +74,9 @@ check "missing test packages, as a user: through sudo" test 1000 "$all_run libbe
   "sudo${nl}apt-get DEBIAN_FRONTEND=noninteractive update -q${nl}sudo${nl}apt-get DEBIAN_FRONTEND=noninteractive $install libgtest-dev tmux"
 check "a fresh machine, as root: no sudo" run 0 "" yes "" 0 0 \
   "apt-get DEBIAN_FRONTEND=noninteractive update -q${nl}apt-get DEBIAN_FRONTEND=noninteractive $install $all_run"
+check "CI adds the print spooler, which make test does not install" ci 0 "$all_test" yes "" 0 0 \
+  "apt-get DEBIAN_FRONTEND=noninteractive update -q${nl}apt-get DEBIAN_FRONTEND=noninteractive $install cups cups-bsd printer-driver-cups-pdf"
+check "an unknown set is a usage error" bogus 1000 "$all_test" yes "" 0 2 ""
 check "apt-get fails: so does the script" run 0 "make" yes "" 100 100 \
   "apt-get DEBIAN_FRONTEND=noninteractive update -q"
 check "another system, all found" test 1000 "" no "ncursesw gtest benchmark" 0 0 ""
