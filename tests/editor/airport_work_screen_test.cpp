@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "airport/airport_program.h"
+#include "shell/error_trap.h"
 #include "tests/editor/editor_flow.h"
 
 namespace nvk {
@@ -481,6 +482,19 @@ TEST_F(AirportEditor, AKeyPausesANameSearchAndEscStopsIt) {
       EXPECT_EQ(ProgramRun::Text(afterScan, 1, 30, 12), "    EDIT    ");
     }
   }
+}
+
+// A failure inside the work screen names the work screen's own section on the
+// fatal-error screen, not the main menu around it.
+TEST_F(AirportEditor, AFatalFailureNamesTheWorkScreen) {
+  std::filesystem::remove(dataDir() / "AIRPORT.DAT");
+  std::filesystem::create_directory(dataDir() / "AIRPORT.DAT");  // opening it fails: error 75
+  key("S");
+  text("2");
+  key(Enter);
+  EXPECT_EQ(run.run(AirportProgram()), FatalExitStatus);
+  EXPECT_EQ(run.pc.leftOnExit, (std::vector<std::string>{"A FATAL error has occurred. Please RE-BOOT.",
+                                                         "ERR =  75  LINE  4100 "}));
 }
 
 }  // namespace
