@@ -1,5 +1,7 @@
 #include "editor/record_finder.h"
 
+#include <vector>
+
 #include "editor/record_form.h"
 #include "editor/screen_writes.h"
 #include "editor/work_screen.h"
@@ -227,9 +229,20 @@ std::string PromptAndFindRecord(App& app) {
     if (record.RecordNumber == 0) continue;
     if (record.NoSuchRecord || record.BadLookupInput) {
       s.setColor(app.tk.ForeColor, app.tk.BackColor);
+      // Under a match list row 23 is one of the list's rows, which the
+      // notice must give back; otherwise it stands on the panel's frame.
+      std::vector<Cell> under;
+      if (app.editor.MatchListShown)
+        for (int col = NoSuchCol; col < NoSuchCol + static_cast<int>(d.noSuchNumber.size()); ++col)
+          under.push_back(s.cell(NoSuchRow, col));
       WriteAt(s, NoSuchRow, NoSuchCol, d.noSuchNumber);
       Pause(app);
-      WriteAt(s, NoSuchRow, NoSuchCol, Repeated(d.noSuchNumberFrameLength, DoubleHorizontal));
+      if (under.empty()) {
+        WriteAt(s, NoSuchRow, NoSuchCol, Repeated(d.noSuchNumberFrameLength, DoubleHorizontal));
+      } else {
+        int col = NoSuchCol;
+        for (const Cell& c : under) s.putCell(NoSuchRow, col++, c);
+      }
       continue;
     }
     CloseMatchList(app);

@@ -161,6 +161,29 @@ TEST_F(AirportEditor, SeveralMatchesAreListedAndANumberFromTheListOpensIt) {
   EXPECT_EQ(allFiles(), original);
 }
 
+// Under a match list row 23 belongs to the list: the "No such" notice
+// there must give the list's cells back, not draw the panel's frame into it.
+TEST_F(AirportEditor, ANumberWithoutARecordUnderTheMatchListLeavesTheListWhole) {
+  writeDataBase(AirportProgram(), {{2, {{1, "KENNEDY"}, {2, "NY"}}},
+                                   {3, {{1, "KEARNEY"}, {2, "NE"}}},
+                                   {4, {{1, "KALAMAZOO"}, {2, "MI"}}},
+                                   {5, {{1, "KEENE"}, {2, "NH"}}},
+                                   {6, {{1, "KETCHIKAN"}, {2, "AK"}}}});
+  key("S");
+  text("k");
+  key(Enter);
+  const int listed = text("77");
+  const int retry = key(Enter);
+  key(Esc);
+  key("Q");
+  finish();
+  const std::string row23 = ProgramRun::Row(at(listed), 23);
+  ASSERT_NE(row23.find("KETCHIKAN            AK"), std::string::npos) << row23;
+  EXPECT_TRUE(anyViewShows(23, 29, "No such AIRPORT number"));
+  EXPECT_EQ(ProgramRun::Row(at(retry + 1), 23), row23);
+  EXPECT_EQ(Text(at(retry + 1), 25, 12, 5), "Enter");
+}
+
 TEST_F(AirportEditor, NumbersWithoutRecordsNamesWithoutMatchesAndUnusableKeys) {
   key("S");
   text("77");
