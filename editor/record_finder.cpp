@@ -20,7 +20,6 @@ constexpr int PromptRow = 20;
 constexpr int ListPromptRow = 25;
 constexpr int PromptCol = 12;
 constexpr int InputCol = 60;
-constexpr int InputAreaEndInPanel = 78;  // the panel's frame stands in column 79
 constexpr int PromptBlanks = 64;
 constexpr size_t KeyLength = 6;
 constexpr int LowestNumber = 2;
@@ -106,11 +105,14 @@ void PrintMatchRow(App& app, const MatchRow& row) {
   s.newLine();
 }
 
-// Blanks the typed text of an earlier try, so the next one starts on a clean line.
+// Blanks the typed text of an earlier try, so the next one starts on a clean
+// line; on row 20 the text may have run over the panel's frame.
 void BlankInputArea(App& app, int row) {
-  CellScreen& s = app.pc.screen();
-  const int last = row == PromptRow ? InputAreaEndInPanel : ScreenCols;
-  WriteAt(s, row, InputCol, Repeated(last - InputCol + 1, ' '));
+  if (row == PromptRow) {
+    ClearPanelRowFrom(app, row, InputCol);
+    return;
+  }
+  WriteAt(app.pc.screen(), row, InputCol, Repeated(ScreenCols - InputCol + 1, ' '));
 }
 
 }  // namespace
@@ -216,6 +218,7 @@ std::string PromptAndFindRecord(App& app) {
     WriteAt(s, app.editor.promptRow, PromptCol, d.findPrompt);
     s.locate(app.editor.promptRow, InputCol);
     InputLine(app.tk);
+    if (app.editor.promptRow == PromptRow) MendPanelFrame(app, PromptRow);
     std::string text = app.tk.keys.InputText;
     if (text.empty()) {
       CloseMatchList(app);

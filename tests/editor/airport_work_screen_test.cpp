@@ -184,6 +184,47 @@ TEST_F(AirportEditor, ANumberWithoutARecordUnderTheMatchListLeavesTheListWhole) 
   EXPECT_EQ(Text(at(retry + 1), 25, 12, 5), "Enter");
 }
 
+// The number and name inputs have no length limit: a long text runs over the
+// command panel's right frame. The frame comes back once the line is read, and
+// the next try starts on a clean row.
+TEST_F(AirportEditor, LongTypedTextsLeaveThePanelFrameWhole) {
+  key("S");
+  text("zzzzzzzzzzzzzzzzzzzzzzzzz");  // 25 characters: up to column 80
+  key(Enter);
+  const int nameRetry = text("kennedyxxxxxxxxxxxxxxxxxx");
+  key(Enter);
+  const int inField = key(Esc);
+  key("E");
+  text("1a34567890123456");  // refused: not a number
+  key(Enter);
+  const int numberRetry = text("7");
+  key(Enter);
+  const int inNewField = key(Esc);
+  key("Q");
+  finish();
+  struct Seen {
+    const char* what;
+    int key;
+    int blankFrom;  // where row 20 must be blank up to the frame; 0: the key help stands there
+  };
+  const Seen seen[] = {{"the name prompt again", nameRetry, 61},
+                       {"a record found with a long key", inField, 0},
+                       {"the number prompt again", numberRetry, 66},
+                       {"the new record's form", inNewField, 0}};
+  for (const Seen& v : seen) {
+    SCOPED_TRACE(v.what);
+    if (v.blankFrom > 0) {
+      EXPECT_EQ(Text(at(v.key), 20, v.blankFrom, 79 - v.blankFrom), std::string(static_cast<size_t>(79 - v.blankFrom), ' '))
+          << ProgramRun::Row(at(v.key), 20);
+    }
+    EXPECT_EQ(Text(at(v.key), 20, 79, 2), "║ ");
+  }
+  EXPECT_EQ(Text(at(inField), 4, 13, 7), "KENNEDY");
+  EXPECT_EQ(Text(at(inNewField), 1, 74, 4), "   7");
+  EXPECT_EQ(beeps(), 5 + 5 + 1) << "five characters past column 80 twice, then the refused number";
+  EXPECT_EQ(allFiles(), original);
+}
+
 TEST_F(AirportEditor, NumbersWithoutRecordsNamesWithoutMatchesAndUnusableKeys) {
   key("S");
   text("77");
