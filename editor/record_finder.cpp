@@ -228,6 +228,10 @@ std::string PromptAndFindRecord(App& app) {
     if (text.size() >= KeyLength) text.resize(KeyLength);
     if (app.editor.MatchListShown) WriteAt(s, app.editor.promptRow, PromptCol, Repeated(PromptBlanks, ' '));
     FindRecord(app, text);
+    if (RestoreClearedWorkScreen(app)) {
+      app.editor.MatchListShown = false;  // the notice cleared the list too
+      app.editor.promptRow = PromptRow;
+    }
     if (app.editor.MatchListShown) app.editor.promptRow = ListPromptRow;
     if (record.RecordNumber == 0) continue;
     if (record.NoSuchRecord || record.BadLookupInput) {

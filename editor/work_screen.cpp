@@ -130,6 +130,18 @@ void ClearPanelRowFrom(App& app, int row, int col) {
   MendPanelFrame(app, row);
 }
 
+bool RestoreClearedWorkScreen(App& app) {
+  if (TitleRowShown(app)) return false;
+  CellScreen& s = app.pc.screen();
+  s.setColor(app.tk.ForeColor, app.tk.BackColor);
+  s.clearScreen();
+  DrawTitleRow(app);
+  DrawWorkForm(app);
+  ClearCommandPanel(app);
+  WriteAt(s, PanelTop, PanelTitleCol, app.program.workScreen.commandPanelTitle);
+  return true;
+}
+
 void RunWorkScreen(App& app) {
   const EditorDescription& d = app.program.workScreen;
   CellScreen& s = app.pc.screen();
