@@ -32,10 +32,10 @@ void ShowBarHint(App& app);
 // row and blanks the column right of it; ClearPanelRowFrom also blanks the
 // row from col up to the frame.
 void MendPanelFrame(App& app, int row);
+void ClearPanelRowFrom(App& app, int row, int col);
 // The aircraft store's notice for a missing file clears the whole screen:
 // brings back the title row, the form and an empty command panel with its
 // title. False when the screen was still standing.
 bool RestoreClearedWorkScreen(App& app);
-void ClearPanelRowFrom(App& app, int row, int col);
 
 }  // namespace nvk
