@@ -13,6 +13,7 @@ namespace nvk {
 namespace {
 
 constexpr int PromptRow = 20;
+constexpr int PanelInteriorCol = 2;
 constexpr int RecordNumberRow = 1;
 constexpr int RecordNumberCol = 74;
 constexpr int LowestNumber = 2;
@@ -29,10 +30,13 @@ std::string PromptNewRecordNumber(App& app) {
     const std::string proposalText = std::to_string(proposal);
     record.RecordNumber = static_cast<int16_t>(proposal);
     for (;;) {
+      // A refused try's text may stand beyond the prompt and over the frame.
+      ClearPanelRowFrom(app, PromptRow, PanelInteriorCol);
       s.setColor(app.tk.ForeColor, app.tk.BackColor);
       PrintCentered(app.pc, PromptRow, NewNumberPrompt + proposalText);
       s.locate(PromptRow, app.program.workScreen.newNumberColumn);
       InputLine(app.tk);
+      MendPanelFrame(app, PromptRow);
       const std::string typed = app.tk.keys.InputText;
       if (typed.empty()) {
         if (app.tk.keys.KeyText == EscKeyText) return typed;

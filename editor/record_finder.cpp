@@ -1,5 +1,7 @@
 #include "editor/record_finder.h"
 
+#include <vector>
+
 #include "editor/record_form.h"
 #include "editor/screen_writes.h"
 #include "editor/work_screen.h"
@@ -18,7 +20,6 @@ constexpr int PromptRow = 20;
 constexpr int ListPromptRow = 25;
 constexpr int PromptCol = 12;
 constexpr int InputCol = 60;
-constexpr int InputAreaEndInPanel = 78;  // the panel's frame stands in column 79
 constexpr int PromptBlanks = 64;
 constexpr size_t KeyLength = 6;
 constexpr int LowestNumber = 2;
@@ -104,11 +105,14 @@ void PrintMatchRow(App& app, const MatchRow& row) {
   s.newLine();
 }
 
-// Blanks the typed text of an earlier try, so the next one starts on a clean line.
+// Blanks the typed text of an earlier try, so the next one starts on a clean
+// line; on row 20 the text may have run over the panel's frame.
 void BlankInputArea(App& app, int row) {
-  CellScreen& s = app.pc.screen();
-  const int last = row == PromptRow ? InputAreaEndInPanel : ScreenCols;
-  WriteAt(s, row, InputCol, Repeated(last - InputCol + 1, ' '));
+  if (row == PromptRow) {
+    ClearPanelRowFrom(app, row, InputCol);
+    return;
+  }
+  WriteAt(app.pc.screen(), row, InputCol, Repeated(ScreenCols - InputCol + 1, ' '));
 }
 
 }  // namespace
@@ -214,6 +218,7 @@ std::string PromptAndFindRecord(App& app) {
     WriteAt(s, app.editor.promptRow, PromptCol, d.findPrompt);
     s.locate(app.editor.promptRow, InputCol);
     InputLine(app.tk);
+    if (app.editor.promptRow == PromptRow) MendPanelFrame(app, PromptRow);
     std::string text = app.tk.keys.InputText;
     if (text.empty()) {
       CloseMatchList(app);
@@ -223,13 +228,28 @@ std::string PromptAndFindRecord(App& app) {
     if (text.size() >= KeyLength) text.resize(KeyLength);
     if (app.editor.MatchListShown) WriteAt(s, app.editor.promptRow, PromptCol, Repeated(PromptBlanks, ' '));
     FindRecord(app, text);
+    if (RestoreClearedWorkScreen(app)) {
+      app.editor.MatchListShown = false;  // the notice cleared the list too
+      app.editor.promptRow = PromptRow;
+    }
     if (app.editor.MatchListShown) app.editor.promptRow = ListPromptRow;
     if (record.RecordNumber == 0) continue;
     if (record.NoSuchRecord || record.BadLookupInput) {
       s.setColor(app.tk.ForeColor, app.tk.BackColor);
+      // Under a match list row 23 is one of the list's rows, which the
+      // notice must give back; otherwise it stands on the panel's frame.
+      std::vector<Cell> under;
+      if (app.editor.MatchListShown)
+        for (int col = NoSuchCol; col < NoSuchCol + static_cast<int>(d.noSuchNumber.size()); ++col)
+          under.push_back(s.cell(NoSuchRow, col));
       WriteAt(s, NoSuchRow, NoSuchCol, d.noSuchNumber);
       Pause(app);
-      WriteAt(s, NoSuchRow, NoSuchCol, Repeated(d.noSuchNumberFrameLength, DoubleHorizontal));
+      if (under.empty()) {
+        WriteAt(s, NoSuchRow, NoSuchCol, Repeated(d.noSuchNumberFrameLength, DoubleHorizontal));
+      } else {
+        int col = NoSuchCol;
+        for (const Cell& c : under) s.putCell(NoSuchRow, col++, c);
+      }
       continue;
     }
     CloseMatchList(app);

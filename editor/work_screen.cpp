@@ -37,6 +37,8 @@ constexpr int CommandRow = 20;
 constexpr int HintRow = 24;
 constexpr int HintBlanks = 78;
 
+constexpr char DoubleVertical = static_cast<char>(186);
+
 constexpr int LowToneHertz = 50;
 constexpr double LowToneTicks = 2;
 
@@ -113,6 +115,31 @@ void ShowBarHint(App& app) {
   if (hint.empty()) return;
   app.pc.screen().setColor(app.tk.ForeColor, app.tk.BackColor);
   PrintCentered(app.pc, HintRow, hint);
+}
+
+void MendPanelFrame(App& app, int row) {
+  CellScreen& s = app.pc.screen();
+  s.setColor(app.tk.ForeColor, app.tk.BackColor);
+  s.putText(row, BoxRight, std::string(1, DoubleVertical) + " ", s.currentAttr());
+}
+
+void ClearPanelRowFrom(App& app, int row, int col) {
+  CellScreen& s = app.pc.screen();
+  s.setColor(app.tk.ForeColor, app.tk.BackColor);
+  WriteAt(s, row, col, Repeated(BoxRight - col, ' '));
+  MendPanelFrame(app, row);
+}
+
+bool RestoreClearedWorkScreen(App& app) {
+  if (TitleRowShown(app)) return false;
+  CellScreen& s = app.pc.screen();
+  s.setColor(app.tk.ForeColor, app.tk.BackColor);
+  s.clearScreen();
+  DrawTitleRow(app);
+  DrawWorkForm(app);
+  ClearCommandPanel(app);
+  WriteAt(s, PanelTop, PanelTitleCol, app.program.workScreen.commandPanelTitle);
+  return true;
 }
 
 void RunWorkScreen(App& app) {

@@ -27,5 +27,15 @@ void DrawWorkForm(App& app);
 void BlankHintRow(App& app);
 // Writes the program's bar hint centred on row 24, if it has one.
 void ShowBarHint(App& app);
+// A line typed on a panel row may run over the panel's right frame (the line
+// input has no length limit). MendPanelFrame redraws the frame's cell on the
+// row and blanks the column right of it; ClearPanelRowFrom also blanks the
+// row from col up to the frame.
+void MendPanelFrame(App& app, int row);
+void ClearPanelRowFrom(App& app, int row, int col);
+// The aircraft store's notice for a missing file clears the whole screen:
+// brings back the title row, the form and an empty command panel with its
+// title. False when the screen was still standing.
+bool RestoreClearedWorkScreen(App& app);
 
 }  // namespace nvk

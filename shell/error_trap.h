@@ -15,6 +15,7 @@ constexpr int StartUp = 1000;
 constexpr int Configuration = 1200;
 constexpr int TitleScreen = 1300;
 constexpr int MainMenu = 4000;
+constexpr int WorkScreen = 4100;
 constexpr int Information = 4500;
 constexpr int NewDataBase = 5000;
 constexpr int SearchRecords = 5200;

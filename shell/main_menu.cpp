@@ -85,7 +85,7 @@ void RunMenuFunction(App& app, MenuAction action) {
       InSection(location::Information, [&] { ShowInformation(app); });
       break;
     case MenuAction::EditRecords:
-      RunWorkScreen(app);
+      InSection(location::WorkScreen, [&] { RunWorkScreen(app); });
       break;
     case MenuAction::SearchRecords:
       InSection(location::SearchRecords, [&] { ReportChoice(app); });

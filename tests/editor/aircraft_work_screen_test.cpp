@@ -120,10 +120,25 @@ TEST_F(AircraftEditor, AMissingDataFileShowsTheStoreMessageAndTheWorkScreenComes
   key("S");
   text("2");
   key(Enter);
-  key(Esc);
+  const int afterNumber = text("s");  // a name search reads records too
+  key(Enter);
+  const int afterName = key(Esc);
   const int bar = key("Q");
   finish();
   EXPECT_TRUE(anyViewShows(12, 19, "Your AIRCRAFT directory PATH is incorrect."));
+  EXPECT_TRUE(anyViewShows(23, 29, " No such AIRCRAFT number "));
+  // The prompt comes again on the whole work screen, not on the cleared one.
+  for (const int k : {afterNumber, afterName}) {
+    SCOPED_TRACE(k);
+    ExpectText(at(k), 1, 2, "AIRCRAFT FILES  ");
+    ExpectText(at(k), 4, 3, "AIRCRAFT :");
+    ExpectText(at(k), 16, 1, "╚═");
+    ExpectText(at(k), 18, 1, "╔═══  MENU COMMANDS  ══");
+    ExpectText(at(k), 20, 1, "║");
+    ExpectText(at(k), 20, 12, "Enter AIRCRAFT NAME or NUMBER and/or press [RET]►");
+    ExpectText(at(k), 23, 1, "╚════════════════════════════════════════");
+    ExpectText(at(k), 12, 3, "Service Ceiling :                         Stall");  // the notice is gone
+  }
   ExpectText(at(bar), 1, 2, "AIRCRAFT FILES  ");
   ExpectText(at(bar), 4, 3, "AIRCRAFT :");
   ExpectText(at(bar), 20, 13, " Select Aircraft ");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "airport/airport_program.h"
+#include "shell/error_trap.h"
 #include "tests/editor/editor_flow.h"
 
 namespace nvk {
@@ -157,6 +158,70 @@ TEST_F(AirportEditor, SeveralMatchesAreListedAndANumberFromTheListOpensIt) {
   EXPECT_EQ(Text(form, 23, 79, 1), "╝");
   EXPECT_TRUE(ProgramRun::RowBlank(form, 24));
   EXPECT_TRUE(ProgramRun::Row(form, 25).find("Enter AIRPORT") == std::string::npos);
+  EXPECT_EQ(allFiles(), original);
+}
+
+// Under a match list row 23 belongs to the list: the "No such" notice
+// there must give the list's cells back, not draw the panel's frame into it.
+TEST_F(AirportEditor, ANumberWithoutARecordUnderTheMatchListLeavesTheListWhole) {
+  writeDataBase(AirportProgram(), {{2, {{1, "KENNEDY"}, {2, "NY"}}},
+                                   {3, {{1, "KEARNEY"}, {2, "NE"}}},
+                                   {4, {{1, "KALAMAZOO"}, {2, "MI"}}},
+                                   {5, {{1, "KEENE"}, {2, "NH"}}},
+                                   {6, {{1, "KETCHIKAN"}, {2, "AK"}}}});
+  key("S");
+  text("k");
+  key(Enter);
+  const int listed = text("77");
+  const int retry = key(Enter);
+  key(Esc);
+  key("Q");
+  finish();
+  const std::string row23 = ProgramRun::Row(at(listed), 23);
+  ASSERT_NE(row23.find("KETCHIKAN            AK"), std::string::npos) << row23;
+  EXPECT_TRUE(anyViewShows(23, 29, "No such AIRPORT number"));
+  EXPECT_EQ(ProgramRun::Row(at(retry + 1), 23), row23);
+  EXPECT_EQ(Text(at(retry + 1), 25, 12, 5), "Enter");
+}
+
+// The number and name inputs have no length limit: a long text runs over the
+// command panel's right frame. The frame comes back once the line is read, and
+// the next try starts on a clean row.
+TEST_F(AirportEditor, LongTypedTextsLeaveThePanelFrameWhole) {
+  key("S");
+  text("zzzzzzzzzzzzzzzzzzzzzzzzz");  // 25 characters: up to column 80
+  key(Enter);
+  const int nameRetry = text("kennedyxxxxxxxxxxxxxxxxxx");
+  key(Enter);
+  const int inField = key(Esc);
+  key("E");
+  text("1a34567890123456");  // refused: not a number
+  key(Enter);
+  const int numberRetry = text("7");
+  key(Enter);
+  const int inNewField = key(Esc);
+  key("Q");
+  finish();
+  struct Seen {
+    const char* what;
+    int key;
+    int blankFrom;  // where row 20 must be blank up to the frame; 0: the key help stands there
+  };
+  const Seen seen[] = {{"the name prompt again", nameRetry, 61},
+                       {"a record found with a long key", inField, 0},
+                       {"the number prompt again", numberRetry, 66},
+                       {"the new record's form", inNewField, 0}};
+  for (const Seen& v : seen) {
+    SCOPED_TRACE(v.what);
+    if (v.blankFrom > 0) {
+      EXPECT_EQ(Text(at(v.key), 20, v.blankFrom, 79 - v.blankFrom), std::string(static_cast<size_t>(79 - v.blankFrom), ' '))
+          << ProgramRun::Row(at(v.key), 20);
+    }
+    EXPECT_EQ(Text(at(v.key), 20, 79, 2), "║ ");
+  }
+  EXPECT_EQ(Text(at(inField), 4, 13, 7), "KENNEDY");
+  EXPECT_EQ(Text(at(inNewField), 1, 74, 4), "   7");
+  EXPECT_EQ(beeps(), 5 + 5 + 1) << "five characters past column 80 twice, then the refused number";
   EXPECT_EQ(allFiles(), original);
 }
 
@@ -481,6 +546,19 @@ TEST_F(AirportEditor, AKeyPausesANameSearchAndEscStopsIt) {
       EXPECT_EQ(ProgramRun::Text(afterScan, 1, 30, 12), "    EDIT    ");
     }
   }
+}
+
+// A failure inside the work screen names the work screen's own section on the
+// fatal-error screen, not the main menu around it.
+TEST_F(AirportEditor, AFatalFailureNamesTheWorkScreen) {
+  std::filesystem::remove(dataDir() / "AIRPORT.DAT");
+  std::filesystem::create_directory(dataDir() / "AIRPORT.DAT");  // opening it fails: error 75
+  key("S");
+  text("2");
+  key(Enter);
+  EXPECT_EQ(run.run(AirportProgram()), FatalExitStatus);
+  EXPECT_EQ(run.pc.leftOnExit, (std::vector<std::string>{"A FATAL error has occurred. Please RE-BOOT.",
+                                                         "ERR =  75  LINE  4100 "}));
 }
 
 }  // namespace
