@@ -355,6 +355,22 @@ TEST_F(AircraftSearch, ScreenLine) {
   EXPECT_EQ(Row::Text(*listed, 16, 1, 16), "    3 CESSNA 172");
 }
 
+TEST_F(AircraftSearch, MissingDataFileLeavesTheSearchScreenWhole) {
+  // The letter indexes list four records but AIRCRAFT.DAT is gone: the record
+  // store's message clears the screen during the list, and the search screen
+  // after it has its header, headings and rule again, not just its legend.
+  std::filesystem::remove(run.dir.path() / "DB" / "AIRCRAFT.DAT");
+  run.pc.type({F1, "y", Esc});
+  SearchScreen(run.app);
+  EXPECT_NE(run.firstView(12, 19, "Your AIRCRAFT directory PATH is incorrect."), nullptr);
+  const CellScreen& after = run.pc.atKey.back();  // the key read after the list
+  EXPECT_EQ(Row::Row(after, 2), "║ SEARCH RECORDS   ↓  CHOOSE KEY BELOW    Press P to Toggle On   PRINTER   OFF║");
+  EXPECT_EQ(Row::Row(after, 4), "   #   AIRCRAFT         ENGINES   MANUFACTURER   YEAR    SMOH");
+  EXPECT_EQ(Row::Text(after, 5, 1, 1), "▄");
+  EXPECT_EQ(after.cell(2, 2).attr, PcAttribute(15, 1));
+  EXPECT_EQ(Row::Text(after, 20, 1, 1), "║");
+}
+
 TEST(SearchRecordsMenu, MainMenuOpensTheReportChoiceAndComesBack) {
   ProgramRun run;
   run.writeParm();
