@@ -341,6 +341,19 @@ TEST_F(AircraftSearch, EngineClassComparesOneCharacter) {
   EXPECT_EQ(Row::Text(stats, 12, 27, 21), "Matched Records =  2 ");
 }
 
+TEST_F(AircraftSearch, BlankEngineClassMatchesNothing) {
+  // Blanks only: once its trailing blanks are gone the value is empty, and
+  // no first character of Engines equals an empty text.
+  run.pc.type(F3);
+  run.pc.typeText("   ");
+  run.pc.type({Enter, "y", Esc});
+  SearchScreen(run.app);
+  const CellScreen& stats = StatisticsScreen(run);
+  EXPECT_EQ(ListNumbers(stats), std::vector<std::string>{});
+  EXPECT_EQ(Row::Text(stats, 12, 27, 21), "Matched Records =  0 ");
+  EXPECT_EQ(Row::Text(stats, 13, 27, 21), "Total Searched  =  4 ");
+}
+
 TEST_F(AircraftSearch, ScreenLine) {
   run.pc.type({F1, "y", Esc});
   SearchScreen(run.app);
