@@ -121,7 +121,10 @@ std::string ScreenLine(const App& app) {
 bool FieldMatches(const App& app, const FieldTest& test) {
   const std::string& wanted = app.tk.keys.InputText;
   std::string stored = StoredField(app, test.field);
-  if (test.leadingCharacters > 0) return stored.compare(0, wanted.size(), wanted) == 0;
+  // The field's first characters against the value: a value shorter than
+  // them (blanks only, now empty) matches no field.
+  if (test.leadingCharacters > 0)
+    return stored.compare(0, static_cast<size_t>(test.leadingCharacters), wanted) == 0;
   while (!stored.empty() && static_cast<unsigned char>(stored.back()) <= ' ') stored.pop_back();
   return stored == wanted;
 }

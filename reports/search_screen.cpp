@@ -90,8 +90,13 @@ void ShowToggle(App& app) {
   s.setColor(app.tk.ForeColor, app.tk.BackColor);
 }
 
-// After a list or a search that was given up: the screen made ready for the next key.
+// After a list or a search that was given up: the screen made ready for the
+// next key. The header is drawn again too: the aircraft program's record store
+// clears the whole screen for its message when a data file is missing, which
+// can happen in the middle of a list. Otherwise the header is as it was.
 void RedrawAfterList(App& app) {
+  app.pc.screen().setColor(app.tk.ForeColor, app.tk.BackColor);
+  DrawHeader(app);
   ClearListArea(app);
   ClearLegendRows(app);
   DrawLegend(app);

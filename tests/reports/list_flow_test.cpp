@@ -341,6 +341,19 @@ TEST_F(AircraftSearch, EngineClassComparesOneCharacter) {
   EXPECT_EQ(Row::Text(stats, 12, 27, 21), "Matched Records =  2 ");
 }
 
+TEST_F(AircraftSearch, BlankEngineClassMatchesNothing) {
+  // Blanks only: once its trailing blanks are gone the value is empty, and
+  // no first character of Engines equals an empty text.
+  run.pc.type(F3);
+  run.pc.typeText("   ");
+  run.pc.type({Enter, "y", Esc});
+  SearchScreen(run.app);
+  const CellScreen& stats = StatisticsScreen(run);
+  EXPECT_EQ(ListNumbers(stats), std::vector<std::string>{});
+  EXPECT_EQ(Row::Text(stats, 12, 27, 21), "Matched Records =  0 ");
+  EXPECT_EQ(Row::Text(stats, 13, 27, 21), "Total Searched  =  4 ");
+}
+
 TEST_F(AircraftSearch, ScreenLine) {
   run.pc.type({F1, "y", Esc});
   SearchScreen(run.app);
@@ -353,6 +366,22 @@ TEST_F(AircraftSearch, ScreenLine) {
   EXPECT_EQ(Row::Text(*listed, 14, 1, 11), "    4 BARON");
   EXPECT_EQ(Row::Text(*listed, 15, 1, 13), "    5 CARAVAN");
   EXPECT_EQ(Row::Text(*listed, 16, 1, 16), "    3 CESSNA 172");
+}
+
+TEST_F(AircraftSearch, MissingDataFileLeavesTheSearchScreenWhole) {
+  // The letter indexes list four records but AIRCRAFT.DAT is gone: the record
+  // store's message clears the screen during the list, and the search screen
+  // after it has its header, headings and rule again, not just its legend.
+  std::filesystem::remove(run.dir.path() / "DB" / "AIRCRAFT.DAT");
+  run.pc.type({F1, "y", Esc});
+  SearchScreen(run.app);
+  EXPECT_NE(run.firstView(12, 19, "Your AIRCRAFT directory PATH is incorrect."), nullptr);
+  const CellScreen& after = run.pc.atKey.back();  // the key read after the list
+  EXPECT_EQ(Row::Row(after, 2), "║ SEARCH RECORDS   ↓  CHOOSE KEY BELOW    Press P to Toggle On   PRINTER   OFF║");
+  EXPECT_EQ(Row::Row(after, 4), "   #   AIRCRAFT         ENGINES   MANUFACTURER   YEAR    SMOH");
+  EXPECT_EQ(Row::Text(after, 5, 1, 1), "▄");
+  EXPECT_EQ(after.cell(2, 2).attr, PcAttribute(15, 1));
+  EXPECT_EQ(Row::Text(after, 20, 1, 1), "║");
 }
 
 TEST(SearchRecordsMenu, MainMenuOpensTheReportChoiceAndComesBack) {
