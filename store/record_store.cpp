@@ -45,10 +45,6 @@ void NoRecord(RecordState& cr) {
   cr.NoSuchRecord = true;
 }
 
-void TakeFields(RecordState& cr, FieldTexts&& fields) {
-  for (size_t n = 1; n <= FieldCount; ++n) cr.RecordFields[n] = std::move(fields[n]);
-}
-
 }  // namespace
 
 struct LetterScan::Files {
@@ -77,10 +73,12 @@ void ReadRecordByNumber(RecordStore& store) {
   if (LetterScan* scan = store.openScan) {
     LetterScan::Files& f = *scan->files_;
     if (!f.map && !f.abandoned) {
-      if (FilesPresent(store, true, false))
+      if (FilesPresent(store, true, false)) {
         f.map.emplace(FilesOf(store).openMap());
-      else
+        f.map->mapForReading();
+      } else {
         f.abandoned = true;
+      }
     }
     if (f.abandoned) return NoRecord(cr);
     cr.DataSlot = f.map->slotOf(cr.RecordNumber);
@@ -91,10 +89,10 @@ void ReadRecordByNumber(RecordStore& store) {
         return NoRecord(cr);
       }
       f.data.emplace(FilesOf(store).openData());
+      f.data->mapForReading();
     }
-    std::optional<FieldTexts> fields = f.data->readHeldSlot(cr.DataSlot);
-    if (!fields) return NoRecord(cr);
-    return TakeFields(cr, std::move(*fields));
+    if (!f.data->readHeldSlot(cr.DataSlot, cr.RecordFields)) NoRecord(cr);
+    return;
   }
 
   const DataBaseFiles db = FilesOf(store);
@@ -102,9 +100,8 @@ void ReadRecordByNumber(RecordStore& store) {
   cr.DataSlot = db.openMap().slotOf(cr.RecordNumber);
   if (cr.DataSlot == 0) return NoRecord(cr);
   if (!FilesPresent(store, false, true)) return NoRecord(cr);
-  std::optional<FieldTexts> fields = db.openData().readHeldSlot(cr.DataSlot);
-  if (!fields) return NoRecord(cr);  // the map points past the end of the data file
-  TakeFields(cr, std::move(*fields));
+  // No record when the map points past the end of the data file.
+  if (!db.openData().readHeldSlot(cr.DataSlot, cr.RecordFields)) NoRecord(cr);
 }
 
 namespace {
@@ -198,6 +195,13 @@ int16_t LetterScan::numberAt(long position) const {
   if (position < 2 || position > endPosition()) return 0;
   const int16_t number = files_->entries[static_cast<size_t>(position - 2)];
   return IsRecordNumber(number) ? number : int16_t{0};
+}
+
+void LetterScan::remapFiles() {
+  for (LetterScan* scan = this; scan != nullptr; scan = scan->outer_) {
+    if (scan->files_->map) scan->files_->map->mapForReading();
+    if (scan->files_->data) scan->files_->data->mapForReading();
+  }
 }
 
 void LetterScan::close() {

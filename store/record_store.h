@@ -82,7 +82,10 @@ bool RemoveFromLetterIndex(RecordStore& store, const std::string& indexName);
 // the record map and the data file are opened by its first record read and
 // stay open until it ends, whichever way it ends; ReadRecordByNumber uses them
 // meanwhile (the aircraft program's message shows at most once per scan).
-// Every record is still read from the file.
+// Every record is still read from the file when it is needed: through a
+// read-only shared mapping of each file, made when the file is opened and
+// undone when the scan ends, so a read costs no system call and sees the
+// file as it is at that moment (pread where a file cannot be mapped).
 class LetterScan {
  public:
   LetterScan(RecordStore& store, char letter);
@@ -95,6 +98,10 @@ class LetterScan {
   // The record number at a position 2 to endPosition(); 0 for an entry
   // outside 2 to 9999, which the scan skips.
   int16_t numberAt(long position) const;
+  // Maps the open files anew at their present lengths, this scan's and the
+  // scans it is nested in: after a pause, in which another program may have
+  // cut a file shorter than its mapping (a read there would fault).
+  void remapFiles();
   void close();
 
  private:
