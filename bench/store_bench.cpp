@@ -176,13 +176,18 @@ void BM_FullScanFloor(benchmark::State& state) {
   state.counters["records"] = static_cast<double>(records);
 }
 
-void BM_FullScanStore(benchmark::State& state) {
+// The full scan as the listings run it: one ScanHold around the 26 letter
+// scans, so the map and the data file are mapped once; without the hold each
+// letter's scan maps them anew.
+void FullScanThroughTheStore(benchmark::State& state, bool hold) {
   const BenchDataBase& db = Bench();
   StoreRun run(db.prefixDir());
   long records = 0;
   double mean = 0;
   Timed(state, [&] {
     records = 0;
+    std::optional<ScanHold> held;
+    if (hold) held.emplace(run.store);
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
       LetterScan scan(run.store, letter);
       for (long p = 2; p <= scan.endPosition(); ++p) {
@@ -199,6 +204,9 @@ void BM_FullScanStore(benchmark::State& state) {
   state.counters["records"] = static_cast<double>(records);
   ReportRatio(state, "full scan", mean);
 }
+
+void BM_FullScanStore(benchmark::State& state) { FullScanThroughTheStore(state, true); }
+void BM_FullScanStoreMappedPerLetter(benchmark::State& state) { FullScanThroughTheStore(state, false); }
 
 // The same scan with every record read by the store's single-record read,
 // which opens and closes the map and the data file each time.
@@ -330,6 +338,7 @@ void BM_PrefixSearchStore(benchmark::State& state) {
 // Each floor runs before its store figure, which reports the ratio.
 BENCHMARK(BM_FullScanFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScanStore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullScanStoreMappedPerLetter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScanPreadPerRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScanOneReadPerRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScanOpenPerRecord)->Unit(benchmark::kMillisecond);

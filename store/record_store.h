@@ -15,6 +15,7 @@
 namespace nvk {
 
 class LetterScan;
+class ScanHold;
 
 struct RecordStore {
   RecordStore(Toolkit& toolkit, const RecordLayout& recordLayout, std::string& dataDirectory, bool checkFiles)
@@ -32,6 +33,7 @@ struct RecordStore {
   RecordState CurrentRecord;
   bool ScanAborted = false;  // the user stopped a scan with Escape
   LetterScan* openScan = nullptr;  // the scan whose files record reads use
+  ScanHold* openHold = nullptr;    // the scans inside it share its mapped files
 };
 
 // How a write that can be refused ended.
@@ -107,8 +109,32 @@ class LetterScan {
  private:
   struct Files;
   friend void ReadRecordByNumber(RecordStore& store);
+  friend class ScanHold;
   RecordStore& store_;
   LetterScan* outer_ = nullptr;  // the scan that was open before this one
+  std::unique_ptr<Files> files_;
+};
+
+// One store operation made of several letter scans (a listing A to Z): the
+// record map and the data file, opened and mapped by the first record read of
+// a scan inside it, stay so until it ends, whichever way it ends, and every
+// LetterScan inside it reads through them, so the files are not mapped anew
+// for each letter. Each scan still makes the aircraft program's existence
+// checks, and every record is still read from the file when it is needed.
+class ScanHold {
+ public:
+  explicit ScanHold(RecordStore& store);
+  ~ScanHold();
+  ScanHold(const ScanHold&) = delete;
+  ScanHold& operator=(const ScanHold&) = delete;
+  void close();
+
+ private:
+  struct Files;
+  friend class LetterScan;
+  friend void ReadRecordByNumber(RecordStore& store);
+  RecordStore& store_;
+  ScanHold* outer_ = nullptr;  // the hold that was open before this one
   std::unique_ptr<Files> files_;
 };
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "aircraft/aircraft_record.h"
 #include "airport/airport_record.h"
@@ -407,6 +408,46 @@ TEST(RecordStore, LetterScanSeesChangesMadeToTheFilesAfterItBegan) {
   EXPECT_EQ(run.cr().RecordFields[1], Padded("K7", 20));
 }
 
+TEST(RecordStore, ScanHoldSharesItsFilesWithTheLetterScansInsideIt) {
+  StoreRun run = StoreRun::Airport();
+  AddFourUnderK(run);  // K2 to K5, and ALONE under A
+  {
+    ScanHold hold(run.store);
+    EXPECT_EQ(run.store.openHold, &hold);
+    {
+      LetterScan scan(run.store, 'A');
+      run.read(6);
+      EXPECT_EQ(run.cr().RecordFields[1], Padded("ALONE", 20));
+    }
+    // Between two letters another program changes a record and adds one.
+    run.read(3);
+    run.files().rewrite(run.cr().DataSlot, NamedFields("Q3"));
+    run.files().append(7, NamedFields("K7"));
+    {
+      LetterScan scan(run.store, 'K');
+      EXPECT_EQ(scan.endPosition(), 6);
+      std::vector<std::string> names;
+      for (long p = 2; p <= scan.endPosition(); ++p) {
+        run.read(scan.numberAt(p));
+        names.push_back(run.cr().RecordFields[1].substr(0, 2));
+      }
+      EXPECT_EQ(names, (std::vector<std::string>{"K2", "Q3", "K4", "K5", "K7"}));
+    }
+  }
+  EXPECT_EQ(run.store.openHold, nullptr);
+
+  // A scan that outlives the hold it began in opens its own files.
+  LetterScan scan(run.store, 'K');
+  {
+    ScanHold hold(run.store);
+    run.read(2);
+    EXPECT_EQ(run.cr().RecordFields[1], Padded("K2", 20));
+  }
+  run.read(4);
+  EXPECT_FALSE(run.cr().NoSuchRecord);
+  EXPECT_EQ(run.cr().RecordFields[1], Padded("K4", 20));
+}
+
 TEST(RecordStore, LetterScanOverAShortDataFileReadsZerosOrNoRecord) {
   constexpr size_t Slot = 267;
   StoreRun run = StoreRun::Airport();
@@ -453,24 +494,29 @@ TEST(RecordStore, LetterScanMapsItsFilesAnewAfterAPauseInWhichOneWasCut) {
       {"record map cut to positions 1 and 2", "RECORD.IDX", 4, 9000},
   };
   for (const Case& c : cases) {
-    StoreRun run = StoreRun::Airport();
-    for (int n = 2; n <= 40; ++n) run.add(static_cast<int16_t>(n), "K" + std::to_string(n));
-    run.add(9000, "K9000");  // its map entry lies in the map's fifth page
-    LetterScan scan(run.store, 'K');
-    run.read(c.goneNumber);
-    ASSERT_FALSE(run.cr().NoSuchRecord) << c.what;
-    fs::resize_file(run.path(c.file), c.cutTo);
-    run.pc.type("A");
-    CheckScanInterrupt(run.store);
-    EXPECT_FALSE(run.store.ScanAborted) << c.what;
-    run.read(c.goneNumber);
-    EXPECT_TRUE(run.cr().NoSuchRecord) << c.what;
-    run.read(2);
-    ASSERT_FALSE(run.cr().NoSuchRecord) << c.what;
-    EXPECT_EQ(run.cr().RecordFields[1], Padded("K2", 20)) << c.what;
-    const bool slotCut = std::string(c.file) == "AIRPORT.DAT";  // 33 bytes of slot 2 are left
-    const std::string zeros(static_cast<size_t>(AirportRecord.field(20).width), '\0');
-    EXPECT_EQ(run.cr().RecordFields[20] == zeros, slotCut) << c.what;
+    for (bool inHold : {false, true}) {
+      const std::string what = std::string(c.what) + (inHold ? ", inside a ScanHold" : "");
+      StoreRun run = StoreRun::Airport();
+      for (int n = 2; n <= 40; ++n) run.add(static_cast<int16_t>(n), "K" + std::to_string(n));
+      run.add(9000, "K9000");  // its map entry lies in the map's fifth page
+      std::optional<ScanHold> hold;
+      if (inHold) hold.emplace(run.store);
+      LetterScan scan(run.store, 'K');
+      run.read(c.goneNumber);
+      ASSERT_FALSE(run.cr().NoSuchRecord) << what;
+      fs::resize_file(run.path(c.file), c.cutTo);
+      run.pc.type("A");
+      CheckScanInterrupt(run.store);
+      EXPECT_FALSE(run.store.ScanAborted) << what;
+      run.read(c.goneNumber);
+      EXPECT_TRUE(run.cr().NoSuchRecord) << what;
+      run.read(2);
+      ASSERT_FALSE(run.cr().NoSuchRecord) << what;
+      EXPECT_EQ(run.cr().RecordFields[1], Padded("K2", 20)) << what;
+      const bool slotCut = std::string(c.file) == "AIRPORT.DAT";  // 33 bytes of slot 2 are left
+      const std::string zeros(static_cast<size_t>(AirportRecord.field(20).width), '\0');
+      EXPECT_EQ(run.cr().RecordFields[20] == zeros, slotCut) << what;
+    }
   }
 }
 
