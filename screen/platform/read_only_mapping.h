@@ -3,7 +3,10 @@
 // MAP_SHARED): a read takes the file's own pages at the moment it is made, so
 // changes made to the file are seen and nothing is copied ahead or kept, and
 // it costs no system call. The view covers the file's length when it was
-// made; it is never read outside that length.
+// made; it is never read outside that length. A file that another program
+// cuts shorter than its view must be mapped anew before the view is read
+// again: a read of a page the file no longer has faults (SIGBUS), so a scan
+// maps its files anew after every pause (LetterScan::remapFiles).
 #include <cstddef>
 #include <cstdint>
 
