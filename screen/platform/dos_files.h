@@ -87,7 +87,6 @@ class RecordFile {
   // a pause in which another program may have cut it shorter.
   void mapForReading();
   bool mapped() const { return !view_.empty(); }
-  void unmap() { view_.unmap(); }
   void close();
 
  private:
