@@ -1,8 +1,9 @@
 // What the store's scans cost on a 9999-record airport data base: the full
 // scan through the letter indexes A to Z and a name-prefix search in one
 // letter index of about 800 records, each through the store (LetterScan and
-// ReadRecordByNumber, as the programs run them) and beside a floor that reads
-// the files it needs once, whole, into memory and does the same work there.
+// ReadRecordByNumber, as the programs run them: each record read through a
+// read-only mapping of the map and the data file) and beside a floor that
+// reads the files it needs once, whole, into memory and does the same work there.
 // Each store figure carries its ratio to its floor (x_floor).
 #include <benchmark/benchmark.h>
 
@@ -175,13 +176,18 @@ void BM_FullScanFloor(benchmark::State& state) {
   state.counters["records"] = static_cast<double>(records);
 }
 
-void BM_FullScanStore(benchmark::State& state) {
+// The full scan as the listings run it: one ScanHold around the 26 letter
+// scans, so the map and the data file are mapped once; without the hold each
+// letter's scan maps them anew.
+void FullScanThroughTheStore(benchmark::State& state, bool hold) {
   const BenchDataBase& db = Bench();
   StoreRun run(db.prefixDir());
   long records = 0;
   double mean = 0;
   Timed(state, [&] {
     records = 0;
+    std::optional<ScanHold> held;
+    if (hold) held.emplace(run.store);
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
       LetterScan scan(run.store, letter);
       for (long p = 2; p <= scan.endPosition(); ++p) {
@@ -198,6 +204,9 @@ void BM_FullScanStore(benchmark::State& state) {
   state.counters["records"] = static_cast<double>(records);
   ReportRatio(state, "full scan", mean);
 }
+
+void BM_FullScanStore(benchmark::State& state) { FullScanThroughTheStore(state, true); }
+void BM_FullScanStoreMappedPerLetter(benchmark::State& state) { FullScanThroughTheStore(state, false); }
 
 // The same scan with every record read by the store's single-record read,
 // which opens and closes the map and the data file each time.
@@ -216,6 +225,33 @@ void BM_FullScanOpenPerRecord(benchmark::State& state) {
         ReadRecordByNumber(run.store);
         if (run.store.CurrentRecord.NoSuchRecord) continue;
         benchmark::DoNotOptimize(run.store.CurrentRecord.RecordFields[1].data());
+        ++records;
+      }
+    }
+  }, mean);
+  state.counters["records"] = static_cast<double>(records);
+  ReportRatio(state, "full scan", mean);
+}
+
+// The scan as the store ran it before it mapped its files: the map and the
+// data file held open for each letter, two pread calls per record (the map
+// entry, the data slot).
+void BM_FullScanPreadPerRecord(benchmark::State& state) {
+  const BenchDataBase& db = Bench();
+  DosFiles dos;
+  const DataBaseFiles files(dos, AirportRecord, db.prefixDir());
+  long records = 0;
+  double mean = 0;
+  Timed(state, [&] {
+    FieldTexts fields;
+    records = 0;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+      const std::vector<int16_t> entries = files.openIndex(letter).entries();
+      const RecordMapFile map = files.openMap();
+      DataFile data = files.openData();
+      for (int16_t number : entries) {
+        if (!data.readHeldSlot(map.slotOf(number), fields)) continue;
+        benchmark::DoNotOptimize(fields[1].data());
         ++records;
       }
     }
@@ -302,6 +338,8 @@ void BM_PrefixSearchStore(benchmark::State& state) {
 // Each floor runs before its store figure, which reports the ratio.
 BENCHMARK(BM_FullScanFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScanStore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullScanStoreMappedPerLetter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullScanPreadPerRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScanOneReadPerRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScanOpenPerRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrefixSearchFloor)->Unit(benchmark::kMicrosecond);

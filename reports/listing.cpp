@@ -137,6 +137,7 @@ void ListAll(App& app) {
 void ListAllRecords(App& app) {
   app.reports.ListLabel = ListingAllLabel;
   StartList(app);
+  ScanHold hold(app.store);  // the letters' scans share the mapped files
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     StartScrolling(app);
     LetterScan scan(app.store, letter);
@@ -144,6 +145,7 @@ void ListAllRecords(App& app) {
     scan.close();
     if (!goOn) break;
   }
+  hold.close();
   StopScrolling(app);
   app.store.ScanAborted = false;
   app.reports.EndClock = app.pc.timeText();
@@ -154,6 +156,7 @@ void SearchRecords(App& app, const SearchKey& key) {
   if (key.test.leadingCharacters > 0 && wanted.size() > static_cast<size_t>(key.test.leadingCharacters))
     wanted.resize(static_cast<size_t>(key.test.leadingCharacters));
   StartList(app);
+  ScanHold hold(app.store);  // the letters' scans share the mapped files
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     StartScrolling(app);
     LetterScan scan(app.store, letter);
@@ -162,6 +165,7 @@ void SearchRecords(App& app, const SearchKey& key) {
     scan.close();
     if (!goOn) break;
   }
+  hold.close();
   if (app.reports.PrintingOn == 1) PrintSearchEnd(app);
   StopScrolling(app);
   app.reports.EndClock = app.pc.timeText();

@@ -90,6 +90,15 @@ std::optional<FieldTexts> DataFile::readHeldSlot(long slot) const {
   return SplitSlot(*layout_, bytes);
 }
 
+bool DataFile::readHeldSlot(long slot, FieldTexts& fields) {
+  if (slot < 2 || file_.read(slot, slotBytes_) == 0) return false;
+  for (int n = 1; n <= FieldCount; ++n) {
+    const FieldSpec& f = layout_->field(n);
+    fields[static_cast<size_t>(n)].assign(slotBytes_, static_cast<size_t>(f.offset), static_cast<size_t>(f.width));
+  }
+  return true;
+}
+
 FieldTexts DataFile::readSlot(long slot) const { return SplitSlot(*layout_, file_.read(slot)); }
 
 std::string DataFile::SlotBytes(const RecordLayout& layout, const FieldTexts& fields) {

@@ -55,6 +55,8 @@ class RecordMapFile {
   // 2 to 9999 or its value is below 2.
   int16_t slotOf(long number) const;
   void write(long position, int16_t value) { file_.writeInt(position, value); }
+  // Reads through a read-only mapping of the file from here on (RecordFile::mapForReading).
+  void mapForReading() { file_.mapForReading(); }
 
  private:
   RecordFile file_;
@@ -72,16 +74,22 @@ class DataFile {
   FieldTexts readSlot(long slot) const;
   // The same for a slot that can hold a record (2 up, begun in the file); nothing otherwise.
   std::optional<FieldTexts> readHeldSlot(long slot) const;
+  // The same into fields, their storage reused (a scan reads thousands);
+  // false, and fields left as they were, for a slot that holds no record.
+  bool readHeldSlot(long slot, FieldTexts& fields);
   // Writes the 20 fields, each cut or blank-filled to its width. When the
   // file does not yet hold slot 1, slot 1 is written as blanks first; any
   // other gap a write leaves reads as zeros.
   void writeSlot(long slot, const FieldTexts& fields);
   // The 20 fields as the bytes of one slot.
   static std::string SlotBytes(const RecordLayout& layout, const FieldTexts& fields);
+  // Reads through a read-only mapping of the file from here on (RecordFile::mapForReading).
+  void mapForReading() { file_.mapForReading(); }
 
  private:
   RecordFile file_;
   const RecordLayout* layout_;
+  std::string slotBytes_;  // the last slot read into fields
 };
 
 // A letter index, open. Position 1 is the end position E; positions 2 to E

@@ -45,18 +45,23 @@ void NoRecord(RecordState& cr) {
   cr.NoSuchRecord = true;
 }
 
-void TakeFields(RecordState& cr, FieldTexts&& fields) {
-  for (size_t n = 1; n <= FieldCount; ++n) cr.RecordFields[n] = std::move(fields[n]);
-}
-
 }  // namespace
+
+// The record map and the data file of a scan, each opened and mapped for
+// reading by the first record read that needs it.
+struct ScanHold::Files {
+  std::optional<RecordMapFile> map;
+  std::optional<DataFile> data;
+};
 
 struct LetterScan::Files {
   std::optional<LetterIndexFile> index;
   std::vector<int16_t> entries;  // positions 2 to the end position, as the scan began
-  // Opened by the first record read of the scan, after the existence checks.
-  std::optional<RecordMapFile> map;
-  std::optional<DataFile> data;
+  ScanHold::Files own;           // used when the scan runs inside no ScanHold
+  // The files record reads use, own's or the hold's; set by the first record
+  // read of the scan, after the existence checks.
+  RecordMapFile* map = nullptr;
+  DataFile* data = nullptr;
   bool abandoned = false;  // a file was missing: the message is shown once per scan
 };
 
@@ -76,11 +81,17 @@ void ReadRecordByNumber(RecordStore& store) {
 
   if (LetterScan* scan = store.openScan) {
     LetterScan::Files& f = *scan->files_;
+    ScanHold::Files& held = store.openHold != nullptr ? *store.openHold->files_ : f.own;
     if (!f.map && !f.abandoned) {
-      if (FilesPresent(store, true, false))
-        f.map.emplace(FilesOf(store).openMap());
-      else
+      if (FilesPresent(store, true, false)) {
+        if (!held.map) {
+          held.map.emplace(FilesOf(store).openMap());
+          held.map->mapForReading();
+        }
+        f.map = &*held.map;
+      } else {
         f.abandoned = true;
+      }
     }
     if (f.abandoned) return NoRecord(cr);
     cr.DataSlot = f.map->slotOf(cr.RecordNumber);
@@ -90,11 +101,14 @@ void ReadRecordByNumber(RecordStore& store) {
         f.abandoned = true;
         return NoRecord(cr);
       }
-      f.data.emplace(FilesOf(store).openData());
+      if (!held.data) {
+        held.data.emplace(FilesOf(store).openData());
+        held.data->mapForReading();
+      }
+      f.data = &*held.data;
     }
-    std::optional<FieldTexts> fields = f.data->readHeldSlot(cr.DataSlot);
-    if (!fields) return NoRecord(cr);
-    return TakeFields(cr, std::move(*fields));
+    if (!f.data->readHeldSlot(cr.DataSlot, cr.RecordFields)) NoRecord(cr);
+    return;
   }
 
   const DataBaseFiles db = FilesOf(store);
@@ -102,9 +116,8 @@ void ReadRecordByNumber(RecordStore& store) {
   cr.DataSlot = db.openMap().slotOf(cr.RecordNumber);
   if (cr.DataSlot == 0) return NoRecord(cr);
   if (!FilesPresent(store, false, true)) return NoRecord(cr);
-  std::optional<FieldTexts> fields = db.openData().readHeldSlot(cr.DataSlot);
-  if (!fields) return NoRecord(cr);  // the map points past the end of the data file
-  TakeFields(cr, std::move(*fields));
+  // No record when the map points past the end of the data file.
+  if (!db.openData().readHeldSlot(cr.DataSlot, cr.RecordFields)) NoRecord(cr);
 }
 
 namespace {
@@ -200,11 +213,38 @@ int16_t LetterScan::numberAt(long position) const {
   return IsRecordNumber(number) ? number : int16_t{0};
 }
 
+void LetterScan::remapFiles() {
+  for (LetterScan* scan = this; scan != nullptr; scan = scan->outer_) {
+    if (scan->files_->map) scan->files_->map->mapForReading();
+    if (scan->files_->data) scan->files_->data->mapForReading();
+  }
+}
+
 void LetterScan::close() {
   files_->index.reset();
+  files_->map = nullptr;
+  files_->data = nullptr;
+  files_->own.map.reset();
+  files_->own.data.reset();
+  if (store_.openScan == this) store_.openScan = outer_;
+}
+
+ScanHold::ScanHold(RecordStore& store) : store_(store), outer_(store.openHold), files_(std::make_unique<Files>()) {
+  store_.openHold = this;
+}
+
+ScanHold::~ScanHold() { close(); }
+
+void ScanHold::close() {
+  // A scan still open inside the hold opens its own files at its next read.
+  for (LetterScan* scan = store_.openScan; scan != nullptr; scan = scan->outer_) {
+    LetterScan::Files& f = *scan->files_;
+    if (files_->map && f.map == &*files_->map) f.map = nullptr;
+    if (files_->data && f.data == &*files_->data) f.data = nullptr;
+  }
   files_->map.reset();
   files_->data.reset();
-  if (store_.openScan == this) store_.openScan = outer_;
+  if (store_.openHold == this) store_.openHold = outer_;
 }
 
 }  // namespace nvk

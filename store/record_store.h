@@ -15,6 +15,7 @@
 namespace nvk {
 
 class LetterScan;
+class ScanHold;
 
 struct RecordStore {
   RecordStore(Toolkit& toolkit, const RecordLayout& recordLayout, std::string& dataDirectory, bool checkFiles)
@@ -32,6 +33,7 @@ struct RecordStore {
   RecordState CurrentRecord;
   bool ScanAborted = false;  // the user stopped a scan with Escape
   LetterScan* openScan = nullptr;  // the scan whose files record reads use
+  ScanHold* openHold = nullptr;    // the scans inside it share its mapped files
 };
 
 // How a write that can be refused ended.
@@ -82,7 +84,10 @@ bool RemoveFromLetterIndex(RecordStore& store, const std::string& indexName);
 // the record map and the data file are opened by its first record read and
 // stay open until it ends, whichever way it ends; ReadRecordByNumber uses them
 // meanwhile (the aircraft program's message shows at most once per scan).
-// Every record is still read from the file.
+// Every record is still read from the file when it is needed: through a
+// read-only shared mapping of each file, made when the file is opened and
+// undone when the scan ends, so a read costs no system call and sees the
+// file as it is at that moment (pread where a file cannot be mapped).
 class LetterScan {
  public:
   LetterScan(RecordStore& store, char letter);
@@ -95,13 +100,41 @@ class LetterScan {
   // The record number at a position 2 to endPosition(); 0 for an entry
   // outside 2 to 9999, which the scan skips.
   int16_t numberAt(long position) const;
+  // Maps the open files anew at their present lengths, this scan's and the
+  // scans it is nested in: after a pause, in which another program may have
+  // cut a file shorter than its mapping (a read there would fault).
+  void remapFiles();
   void close();
 
  private:
   struct Files;
   friend void ReadRecordByNumber(RecordStore& store);
+  friend class ScanHold;
   RecordStore& store_;
   LetterScan* outer_ = nullptr;  // the scan that was open before this one
+  std::unique_ptr<Files> files_;
+};
+
+// One store operation made of several letter scans (a listing A to Z): the
+// record map and the data file, opened and mapped by the first record read of
+// a scan inside it, stay so until it ends, whichever way it ends, and every
+// LetterScan inside it reads through them, so the files are not mapped anew
+// for each letter. Each scan still makes the aircraft program's existence
+// checks, and every record is still read from the file when it is needed.
+class ScanHold {
+ public:
+  explicit ScanHold(RecordStore& store);
+  ~ScanHold();
+  ScanHold(const ScanHold&) = delete;
+  ScanHold& operator=(const ScanHold&) = delete;
+  void close();
+
+ private:
+  struct Files;
+  friend class LetterScan;
+  friend void ReadRecordByNumber(RecordStore& store);
+  RecordStore& store_;
+  ScanHold* outer_ = nullptr;  // the hold that was open before this one
   std::unique_ptr<Files> files_;
 };
 

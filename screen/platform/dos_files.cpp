@@ -263,13 +263,17 @@ std::optional<RecordFile> RecordFile::openExisting(const DosFiles& files, const 
   return file;
 }
 
-RecordFile::RecordFile(RecordFile&& other) noexcept : fd_(other.fd_), length_(other.length_) { other.fd_ = -1; }
+RecordFile::RecordFile(RecordFile&& other) noexcept
+    : fd_(other.fd_), length_(other.length_), view_(std::move(other.view_)) {
+  other.fd_ = -1;
+}
 
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
   if (this != &other) {
     close();
     fd_ = other.fd_;
     length_ = other.length_;
+    view_ = std::move(other.view_);
     other.fd_ = -1;
   }
   return *this;
@@ -283,19 +287,27 @@ std::string RecordFile::read(long position) const {
 }
 
 std::string RecordFile::read(long position, size_t& got) const {
+  std::string out;
+  got = read(position, out);
+  return out;
+}
+
+size_t RecordFile::read(long position, std::string& out) const {
   if (fd_ < 0) throw RuntimeError(err::BadFileNameOrNumber);
   if (position < 1) throw RuntimeError(63, "bad record number");
-  std::string out(length_, '\0');
-  const off_t offset = static_cast<off_t>(position - 1) * static_cast<off_t>(length_);
-  size_t done = 0;
-  while (done < length_) {
-    const ssize_t part = ::pread(fd_, out.data() + done, length_ - done, offset + static_cast<off_t>(done));
+  out.assign(length_, '\0');
+  return readInto(static_cast<uint64_t>(position - 1) * length_, out.data(), length_);
+}
+
+size_t RecordFile::readInto(uint64_t offset, char* out, size_t count) const {
+  size_t done = view_.copy(offset, out, count);
+  while (done < count) {
+    const ssize_t part = ::pread(fd_, out + done, count - done, static_cast<off_t>(offset + done));
     if (part < 0) throw RuntimeError(ErrorOfErrno(errno, false));
     if (part == 0) break;  // past the end: the rest stays zero
     done += static_cast<size_t>(part);
   }
-  got = done;
-  return out;
+  return done;
 }
 
 void RecordFile::write(long position, const std::string& bytes) {
@@ -322,13 +334,7 @@ uint64_t RecordFile::byteSize() const {
 std::string RecordFile::readBytes(uint64_t offset, size_t count) const {
   if (fd_ < 0) throw RuntimeError(err::BadFileNameOrNumber);
   std::string out(count, '\0');
-  size_t done = 0;
-  while (done < count) {
-    const ssize_t part = ::pread(fd_, out.data() + done, count - done, static_cast<off_t>(offset + done));
-    if (part < 0) throw RuntimeError(ErrorOfErrno(errno, false));
-    if (part == 0) break;
-    done += static_cast<size_t>(part);
-  }
+  readInto(offset, out.data(), count);
   return out;
 }
 
@@ -344,6 +350,7 @@ void RecordFile::writeBytes(uint64_t offset, const std::string& bytes) {
 
 void RecordFile::truncate() {
   if (fd_ < 0) throw RuntimeError(err::BadFileNameOrNumber);
+  view_.unmap();  // the mapped pages are no longer the file's
   if (::ftruncate(fd_, 0) != 0) throw RuntimeError(ErrorOfErrno(errno, true));
 }
 
@@ -362,7 +369,14 @@ void RecordFile::writeInt(long position, int16_t value) {
   write(position, bytes);
 }
 
+void RecordFile::mapForReading() {
+  if (fd_ < 0) throw RuntimeError(err::BadFileNameOrNumber);
+  view_.unmap();
+  view_ = ReadOnlyMapping(fd_);
+}
+
 void RecordFile::close() {
+  view_.unmap();
   if (fd_ >= 0) {
     ::close(fd_);
     fd_ = -1;

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "screen/platform/read_only_mapping.h"
+
 namespace nvk {
 
 class DosFiles {
@@ -63,6 +65,8 @@ class RecordFile {
   std::string read(long position) const;
   // The same; got tells how many bytes came from the file (0: wholly past its end).
   std::string read(long position, size_t& got) const;
+  // The same into out, its storage reused; returns got.
+  size_t read(long position, std::string& out) const;
   // The file's length in bytes, and the positions it holds wholly.
   uint64_t byteSize() const;
   long wholePositions() const { return static_cast<long>(byteSize() / length_); }
@@ -76,11 +80,23 @@ class RecordFile {
   // 16-bit little-endian integer records, as the map and index files hold them.
   int16_t readInt(long position) const;
   void writeInt(long position, int16_t value);
+  // Reads from here on take the bytes the file holds now through a read-only
+  // shared mapping, and bytes past its length with pread (the file may grow);
+  // a file that cannot be mapped (empty, mmap failing) keeps reading with
+  // pread. Called again, it maps the file anew at its present length, as after
+  // a pause in which another program may have cut it shorter.
+  void mapForReading();
+  bool mapped() const { return !view_.empty(); }
   void close();
 
  private:
+  // count bytes from the offset into out: from the mapping as far as it
+  // reaches, the rest with pread; returns how many came from the file.
+  size_t readInto(uint64_t offset, char* out, size_t count) const;
+
   int fd_ = -1;
   size_t length_ = 0;
+  ReadOnlyMapping view_;
 };
 
 // Whether a DOS pattern with * and ? matches a name, without regard to case.

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "aircraft/aircraft_record.h"
 #include "airport/airport_record.h"
@@ -369,6 +371,153 @@ TEST(RecordStore, LetterScanEndsItsHoldWhicheverWayItEnds) {
   run.directory = "MISSING\\";
   EXPECT_THROW(LetterScan(run.store, 'A'), RuntimeError);
   EXPECT_EQ(run.store.openScan, nullptr);
+}
+
+// Fields of a record named as the tests name them.
+FieldTexts NamedFields(const std::string& name) {
+  FieldTexts f;
+  f[1] = name;
+  return f;
+}
+
+TEST(RecordStore, LetterScanSeesChangesMadeToTheFilesAfterItBegan) {
+  StoreRun run = StoreRun::Airport();
+  AddFourUnderK(run);
+  LetterScan scan(run.store, 'K');
+  run.read(2);  // the scan's first read opens and maps the map and the data file
+  ASSERT_EQ(run.cr().RecordFields[1], Padded("K2", 20));
+  run.read(3);
+  const int16_t slotOf3 = run.cr().DataSlot;
+
+  // Another program writes in place, through its own descriptors.
+  run.files().rewrite(slotOf3, NamedFields("Q3"));
+  run.files().openMap().write(4, 0);             // record 4 deleted
+  run.files().openMap().write(5, slotOf3);       // record 5 pointed at record 3's slot
+  run.files().append(7, NamedFields("K7"));      // past the data file's length when it was mapped
+
+  run.read(3);
+  EXPECT_EQ(run.cr().RecordFields[1], Padded("Q3", 20));
+  run.read(4);
+  EXPECT_TRUE(run.cr().NoSuchRecord);
+  run.read(5);
+  EXPECT_FALSE(run.cr().NoSuchRecord);
+  EXPECT_EQ(run.cr().DataSlot, slotOf3);
+  EXPECT_EQ(run.cr().RecordFields[1], Padded("Q3", 20));
+  run.read(7);
+  EXPECT_FALSE(run.cr().NoSuchRecord);
+  EXPECT_EQ(run.cr().RecordFields[1], Padded("K7", 20));
+}
+
+TEST(RecordStore, ScanHoldSharesItsFilesWithTheLetterScansInsideIt) {
+  StoreRun run = StoreRun::Airport();
+  AddFourUnderK(run);  // K2 to K5, and ALONE under A
+  {
+    ScanHold hold(run.store);
+    EXPECT_EQ(run.store.openHold, &hold);
+    {
+      LetterScan scan(run.store, 'A');
+      run.read(6);
+      EXPECT_EQ(run.cr().RecordFields[1], Padded("ALONE", 20));
+    }
+    // Between two letters another program changes a record and adds one.
+    run.read(3);
+    run.files().rewrite(run.cr().DataSlot, NamedFields("Q3"));
+    run.files().append(7, NamedFields("K7"));
+    {
+      LetterScan scan(run.store, 'K');
+      EXPECT_EQ(scan.endPosition(), 6);
+      std::vector<std::string> names;
+      for (long p = 2; p <= scan.endPosition(); ++p) {
+        run.read(scan.numberAt(p));
+        names.push_back(run.cr().RecordFields[1].substr(0, 2));
+      }
+      EXPECT_EQ(names, (std::vector<std::string>{"K2", "Q3", "K4", "K5", "K7"}));
+    }
+  }
+  EXPECT_EQ(run.store.openHold, nullptr);
+
+  // A scan that outlives the hold it began in opens its own files.
+  LetterScan scan(run.store, 'K');
+  {
+    ScanHold hold(run.store);
+    run.read(2);
+    EXPECT_EQ(run.cr().RecordFields[1], Padded("K2", 20));
+  }
+  run.read(4);
+  EXPECT_FALSE(run.cr().NoSuchRecord);
+  EXPECT_EQ(run.cr().RecordFields[1], Padded("K4", 20));
+}
+
+TEST(RecordStore, LetterScanOverAShortDataFileReadsZerosOrNoRecord) {
+  constexpr size_t Slot = 267;
+  StoreRun run = StoreRun::Airport();
+  AddFourUnderK(run);  // records 2 to 5 in slots 2 to 5
+  // Slot 3 (record 3) keeps its first 10 bytes; slots 4 and 5 are past the end.
+  fs::resize_file(run.path("AIRPORT.DAT"), Slot * 2 + 10);
+  {
+    LetterScan scan(run.store, 'K');
+    run.read(2);
+    EXPECT_EQ(run.cr().RecordFields[1], Padded("K2", 20));
+    run.read(3);
+    ASSERT_FALSE(run.cr().NoSuchRecord) << "a short last slot is a record";
+    EXPECT_EQ(run.cr().RecordFields[1], Padded("K3", 10) + std::string(10, '\0'));
+    EXPECT_EQ(run.cr().RecordFields[20], std::string(static_cast<size_t>(AirportRecord.field(20).width), '\0'));
+    for (int16_t number : {int16_t{4}, int16_t{5}}) {
+      run.read(number);
+      EXPECT_TRUE(run.cr().NoSuchRecord) << number;
+      EXPECT_EQ(run.cr().DataSlot, 0) << number;
+    }
+  }
+  // An empty data file cannot be mapped: the scan reads it with pread, and
+  // sees a record another program adds meanwhile.
+  fs::resize_file(run.path("AIRPORT.DAT"), 0);
+  LetterScan scan(run.store, 'K');
+  run.read(2);
+  EXPECT_TRUE(run.cr().NoSuchRecord);
+  run.files().rewrite(2, NamedFields("K2 AGAIN"));
+  run.read(2);
+  EXPECT_FALSE(run.cr().NoSuchRecord);
+  EXPECT_EQ(run.cr().RecordFields[1], Padded("K2 AGAIN", 20));
+}
+
+TEST(RecordStore, LetterScanMapsItsFilesAnewAfterAPauseInWhichOneWasCut) {
+  // Pages of a mapping past a file's new end must never be touched: the scan
+  // takes the files' lengths again after the user's pause.
+  struct Case {
+    const char* what;
+    const char* file;
+    uintmax_t cutTo;
+    int16_t goneNumber;  // a record whose map entry or slot lies in a page past the cut
+  };
+  const std::vector<Case> cases = {
+      {"data file cut into slot 2", "AIRPORT.DAT", 300, 40},
+      {"record map cut to positions 1 and 2", "RECORD.IDX", 4, 9000},
+  };
+  for (const Case& c : cases) {
+    for (bool inHold : {false, true}) {
+      const std::string what = std::string(c.what) + (inHold ? ", inside a ScanHold" : "");
+      StoreRun run = StoreRun::Airport();
+      for (int n = 2; n <= 40; ++n) run.add(static_cast<int16_t>(n), "K" + std::to_string(n));
+      run.add(9000, "K9000");  // its map entry lies in the map's fifth page
+      std::optional<ScanHold> hold;
+      if (inHold) hold.emplace(run.store);
+      LetterScan scan(run.store, 'K');
+      run.read(c.goneNumber);
+      ASSERT_FALSE(run.cr().NoSuchRecord) << what;
+      fs::resize_file(run.path(c.file), c.cutTo);
+      run.pc.type("A");
+      CheckScanInterrupt(run.store);
+      EXPECT_FALSE(run.store.ScanAborted) << what;
+      run.read(c.goneNumber);
+      EXPECT_TRUE(run.cr().NoSuchRecord) << what;
+      run.read(2);
+      ASSERT_FALSE(run.cr().NoSuchRecord) << what;
+      EXPECT_EQ(run.cr().RecordFields[1], Padded("K2", 20)) << what;
+      const bool slotCut = std::string(c.file) == "AIRPORT.DAT";  // 33 bytes of slot 2 are left
+      const std::string zeros(static_cast<size_t>(AirportRecord.field(20).width), '\0');
+      EXPECT_EQ(run.cr().RecordFields[20] == zeros, slotCut) << what;
+    }
+  }
 }
 
 TEST(RecordStore, AircraftScanWithAMissingDataFileShowsTheMessageOnce) {

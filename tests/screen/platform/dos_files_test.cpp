@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "screen/platform/runtime_error.h"
 #include "tests/support/scratch_dir.h"
@@ -53,6 +55,71 @@ TEST(DosFiles, RecordFileCreatesReadsZerosPastEndAndKeepsLittleEndianIntegers) {
   EXPECT_EQ(bytes, std::string("\x02\x00\x00\x00\xfe\xff", 6));
   RecordFile again(files, "record.idx", 2);
   EXPECT_EQ(again.readInt(3), -2);
+}
+
+TEST(DosFiles, RecordFileReadsTheSameThroughItsMappingAsWithPread) {
+  ScratchDir dir;
+  DosFiles files(dir.path());
+  std::ofstream(dir.path() / "R.DAT", std::ios::binary) << "ABCDEFGHIJ";  // 2 records of 4 and 2 bytes
+  struct Read {
+    long position;
+    std::string bytes;
+    size_t got;
+  };
+  const std::vector<Read> reads = {
+      {1, "ABCD", 4}, {3, std::string("IJ\0\0", 4), 2}, {4, std::string(4, '\0'), 0}, {900, std::string(4, '\0'), 0}};
+  for (bool mapped : {false, true}) {
+    RecordFile file(files, "R.DAT", 4);
+    if (mapped) file.mapForReading();
+    EXPECT_EQ(file.mapped(), mapped);
+    for (const Read& r : reads) {
+      size_t got = 99;
+      EXPECT_EQ(file.read(r.position, got), r.bytes) << "position " << r.position << (mapped ? " mapped" : "");
+      EXPECT_EQ(got, r.got) << "position " << r.position << (mapped ? " mapped" : "");
+    }
+    EXPECT_EQ(file.readBytes(8, 4), std::string("IJ\0\0", 4));
+    EXPECT_EQ(file.readInt(2), 'E' | ('F' << 8));
+  }
+}
+
+TEST(DosFiles, MappedRecordFileSeesWritesGrowthAndANewLength) {
+  ScratchDir dir;
+  DosFiles files(dir.path());
+  std::ofstream(dir.path() / "R.DAT", std::ios::binary) << "ABCDEFGHIJ";
+  RecordFile reader(files, "R.DAT", 4);
+  reader.mapForReading();
+  ASSERT_TRUE(reader.mapped());
+  RecordFile writer(files, "R.DAT", 4);  // another program's descriptor
+  writer.write(1, "WXYZ");
+  writer.write(4, "MNOP");  // past the mapped 10 bytes; bytes 11 and 12 become zeros
+  EXPECT_EQ(reader.read(1), "WXYZ");
+  size_t got = 0;
+  EXPECT_EQ(reader.read(3, got), std::string("IJ\0\0", 4));
+  EXPECT_EQ(got, 4u) << "the slot's tail is read from the file past the mapping";
+  EXPECT_EQ(reader.read(4), "MNOP");
+
+  // Cut shorter, then mapped anew at the present length.
+  std::filesystem::resize_file(dir.path() / "R.DAT", 5);
+  reader.mapForReading();
+  EXPECT_TRUE(reader.mapped());
+  EXPECT_EQ(reader.read(2, got), std::string("E\0\0\0", 4));
+  EXPECT_EQ(got, 1u);
+  EXPECT_EQ(reader.read(4, got), std::string(4, '\0'));
+  EXPECT_EQ(got, 0u);
+
+  // An empty file is not mapped and is read with pread; a file cut through
+  // its own descriptor drops its mapping.
+  std::filesystem::resize_file(dir.path() / "R.DAT", 0);
+  reader.mapForReading();
+  EXPECT_FALSE(reader.mapped());
+  writer.write(1, "QRST");
+  EXPECT_EQ(reader.read(1), "QRST");
+  reader.mapForReading();
+  EXPECT_TRUE(reader.mapped());
+  reader.truncate();
+  EXPECT_FALSE(reader.mapped());
+  EXPECT_EQ(reader.read(1, got), std::string(4, '\0'));
+  EXPECT_EQ(got, 0u);
 }
 
 TEST(DosFiles, RecordFileInMissingDirectoryIsPathNotFound) {
