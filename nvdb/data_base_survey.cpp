@@ -14,12 +14,11 @@ bool Survey::damaged() const {
   return std::any_of(findings.begin(), findings.end(), [](const Finding& f) { return f.damage; });
 }
 
-Survey SurveyDataBase(const DataBase& db) {
+Survey SurveyDataBase(const DataBase& db, const DataBaseImage& image) {
   Survey s;
   const auto damage = [&](std::string text) { s.findings.push_back({true, std::move(text)}); };
   const auto note = [&](std::string text) { s.findings.push_back({false, std::move(text)}); };
   const RecordLayout& layout = db.layout();
-  const DataBaseImage image = db.readImage();
   const std::string mapName = db.files().mapName();
   const std::string dataName = db.files().dataName();
 
