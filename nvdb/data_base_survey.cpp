@@ -40,7 +40,7 @@ Survey SurveyDataBase(const DataBase& db, const DataBaseImage& image) {
     if (slot == 0) continue;
     anyMapped = true;
     const std::string what = "record " + std::to_string(number) + ": map entry " + std::to_string(slot);
-    if (number > 9999) {
+    if (number > db::LastRecordNumber) {
       damage(mapName + " position " + std::to_string(number) + " holds " + std::to_string(slot) +
              ": no record number is above 9999");
       continue;
@@ -101,7 +101,7 @@ Survey SurveyDataBase(const DataBase& db, const DataBaseImage& image) {
     for (long p = 2; p <= end; ++p) {
       const int number = index.values[static_cast<size_t>(p - 1)];
       const std::string where = name + " position " + std::to_string(p);
-      if (number < 2 || number > 9999) {
+      if (!IsRecordNumber(number)) {
         damage(where + " holds " + std::to_string(number) + ", no record number from 2 to 9999");
         continue;
       }

@@ -23,12 +23,6 @@ bool SameName(const std::string& a, const char* b) {
   return i == a.size() && b[i] == '\0';
 }
 
-std::string Trimmed(const std::string& s) {
-  const size_t first = s.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
-
 // How a replaced character is named in a note: as it stood when it was UTF-8,
 // otherwise by its code (a control character) or its bytes (no UTF-8).
 std::string Shown(const std::string& original) {
@@ -46,7 +40,7 @@ std::optional<std::vector<int>> ReadHeader(const CsvRow& header, const RecordLay
   std::vector<bool> seen(FieldCount + 1, false);
   bool usable = true;
   for (size_t c = 0; c < header.fields.size(); ++c) {
-    std::string name = Trimmed(header.fields[c]);
+    std::string name(Trimmed(header.fields[c]));
     if (c == 0 && name.rfind("\xEF\xBB\xBF", 0) == 0) name = Trimmed(name.substr(3));  // a byte order mark
     int column = -1;
     if (SameName(name, "RecordNumber")) column = NumberColumn;
