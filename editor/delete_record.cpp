@@ -4,6 +4,7 @@
 #include "editor/record_form.h"
 #include "editor/screen_writes.h"
 #include "editor/work_screen.h"
+#include "editor/work_screen_layout.h"
 #include "screen/key_constants.h"
 #include "screen/keyboard_input.h"
 
@@ -11,7 +12,7 @@ namespace nvk {
 
 namespace {
 
-constexpr int QuestionRow = 20;
+constexpr int QuestionRow = work_layout::PanelLineRow;
 constexpr int QuestionCol = 22;
 constexpr char BlockCursor = static_cast<char>(219);
 

@@ -8,6 +8,7 @@
 #include "editor/record_print.h"
 #include "editor/screen_writes.h"
 #include "editor/work_screen.h"
+#include "editor/work_screen_layout.h"
 #include "screen/key_constants.h"
 #include "screen/screen_primitives.h"
 #include "screen/text_utils.h"
@@ -16,20 +17,12 @@ namespace nvk {
 
 namespace {
 
-constexpr int RecordNumberRow = 1;
-constexpr int RecordNumberCol = 74;
-constexpr int PanelTop = 18;
-constexpr int PanelTitleCol = 5;
-constexpr int PanelBorderCol = 2;
-constexpr int PanelBorderLength = 77;
-constexpr int SaveChoiceRow = 20;
+using namespace work_layout;
+
 constexpr int StartToneHertz = 80;
 constexpr double StartToneTicks = 0.03;
 constexpr int LastField = FieldCount;
 constexpr uint8_t BothEnds = 3;
-
-// The store's message for a refused save stands centred on row 24.
-constexpr int NoticeRow = 24;
 
 enum class SaveChoiceEnd { Saved, LeftUnsaved, EditAgain };
 
@@ -47,7 +40,7 @@ std::string AtWidth(const std::string& value, int width) {
 void ShowRefusal(App& app, StoreOutcome outcome) {
   app.pc.beep();
   app.pc.screen().setColor(app.tk.ForeColor, app.tk.BackColor);
-  PrintCentered(app.pc, NoticeRow, StoreOutcomeMessage(outcome));
+  PrintCentered(app.pc, HintRow, StoreOutcomeMessage(outcome));
 }
 
 // Saves through the store. A record begun with Add that the store refuses or
@@ -87,13 +80,13 @@ SaveChoiceEnd OfferSaveChoice(App& app) {
   CollectFormFields(app);
   ClearCommandPanel(app);
   // The editing panel's longer title may stand on the border: mend it first.
-  WriteAt(s, PanelTop, PanelBorderCol, Repeated(PanelBorderLength, DoubleHorizontal));
+  WriteAt(s, PanelTop, InteriorCol, Repeated(InteriorWidth, DoubleHorizontal));
   WriteAt(s, PanelTop, PanelTitleCol, d.saveChoiceTitle);
   BlankHintRow(app);
   ShowBarHint(app);
   std::vector<std::string> items;
   for (const SaveChoiceItem& item : d.saveChoices) items.push_back(item.text);
-  const int choice = ChooseCommand(app.tk, items, SaveChoiceRow, d.saveChoiceColumn);
+  const int choice = ChooseCommand(app.tk, items, PanelLineRow, d.saveChoiceColumn);
   BlankHintRow(app);
   if (choice == 0) {
     ClearFormFields(app);
