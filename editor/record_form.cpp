@@ -27,6 +27,7 @@ constexpr uint8_t BothEnds = 3;
 enum class SaveChoiceEnd { Saved, LeftUnsaved, EditAgain };
 
 const FormField& Field(const App& app, int i) { return app.program.workScreen.form[static_cast<size_t>(i - 1)]; }
+int Width(const App& app, int i) { return app.program.record->field(i).width; }
 
 std::string& Value(App& app, int i) { return app.store.CurrentRecord.RecordFields[static_cast<size_t>(i)]; }
 
@@ -124,11 +125,15 @@ void ShowRecordOnForm(App& app) {
     if (!value.empty() && static_cast<uint8_t>(value[0]) == 255) {
       value = EmptyMarker;
     } else {
-      const FormField& f = Field(app, i);
-      WriteAt(s, f.row, f.col, AtWidth(value, f.width));
+      ShowFieldValue(app, i);
     }
   }
   StartEditing(app);
+}
+
+void ShowFieldValue(App& app, int i) {
+  const FormField& f = Field(app, i);
+  WriteAt(app.pc.screen(), f.row, f.col, AtWidth(Value(app, i), Width(app, i)));
 }
 
 void StartEditing(App& app) {
@@ -138,7 +143,7 @@ void StartEditing(App& app) {
   for (int i = 1; i <= FieldCount; ++i) {
     if (Value(app, i) != EmptyMarker) continue;
     const FormField& f = Field(app, i);
-    WriteAt(s, f.row, f.col, Repeated(f.width, ' '));
+    WriteAt(s, f.row, f.col, Repeated(Width(app, i), ' '));
   }
   EditRecordForm(app);
 }
@@ -161,8 +166,8 @@ bool EditRecordForm(App& app) {
     for (;;) {
       const FormField& f = Field(app, i);
       s.locate(f.row, f.col);
-      edit.EditWidth = f.width;
-      edit.EditInitialText = s.bytesAt(f.row, f.col, f.width + 1);
+      edit.EditWidth = Width(app, i);
+      edit.EditInitialText = s.bytesAt(f.row, f.col, edit.EditWidth + 1);
       EditField(app.tk, edit);
       if (std::exchange(noticeShown, false)) BlankHintRow(app);
       if (edit.EditExitFlag) {
@@ -212,7 +217,7 @@ void CollectFormFields(App& app) {
   const CellScreen& s = app.pc.screen();
   for (int i = 1; i <= FieldCount; ++i) {
     const FormField& f = Field(app, i);
-    std::string value = s.bytesAt(f.row, f.col, f.width + 1);
+    std::string value = s.bytesAt(f.row, f.col, Width(app, i) + 1);
     for (char& ch : value)
       if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
     int length = 0;
@@ -225,7 +230,10 @@ void CollectFormFields(App& app) {
 void ClearFormFields(App& app) {
   CellScreen& s = app.pc.screen();
   WriteAt(s, RecordNumberRow, RecordNumberCol, Repeated(4, ' '));
-  for (const FormField& f : app.program.workScreen.form) WriteAt(s, f.row, f.col, Repeated(f.width, ' '));
+  for (int i = 1; i <= FieldCount; ++i) {
+    const FormField& f = Field(app, i);
+    WriteAt(s, f.row, f.col, Repeated(Width(app, i), ' '));
+  }
 }
 
 }  // namespace nvk
