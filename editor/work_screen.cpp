@@ -148,12 +148,7 @@ void RunWorkScreen(App& app) {
   for (;;) {
     // A store message for a missing file (aircraft program) clears the whole
     // screen; the work screen then comes back whole.
-    if (!TitleRowShown(app)) {
-      s.setColor(app.tk.ForeColor, app.tk.BackColor);
-      s.clearScreen();
-      DrawTitleRow(app);
-      drawForm = true;
-    }
+    if (RestoreClearedWorkScreen(app)) drawForm = false;
     if (drawForm) DrawWorkForm(app);
     drawForm = true;
     bool escaped = false;
