@@ -2,6 +2,7 @@
 
 #include "screen/keyboard_input.h"
 #include "screen/screen_primitives.h"
+#include "screen/text_utils.h"
 
 namespace nvk {
 
@@ -66,8 +67,7 @@ int ChooseCommand(Toolkit& tk, const std::vector<std::string>& items, int row, i
     } else if (s == DelScanCode || a == BackspaceCode) {
       moveHighlight(current - 1);
     } else {
-      char k = static_cast<char>(a);
-      if (k >= 'a' && k <= 'z') k = static_cast<char>(k - 'a' + 'A');
+      const char k = UpperCaseLetter(static_cast<char>(a));
       if (k == ChooseCurrent) return current;
       for (int item = 1; item <= n; ++item)
         if (ChoosingLetter(items[static_cast<size_t>(item - 1)]) == std::string(1, k)) return item;

@@ -11,6 +11,7 @@
 #include "screen/keyboard_input.h"
 #include "screen/screen_primitives.h"
 #include "screen/stripblk/stripblk.h"
+#include "screen/text_utils.h"
 #include "screen/timing.h"
 
 namespace nvk {
@@ -149,8 +150,7 @@ void FindRecord(App& app, const std::string& typedKey) {
     return;
   }
   std::string key = typedKey;
-  for (char& ch : key)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  UpperCaseLetters(key);
 
   {
     LetterScan scan(store, key[0]);

@@ -218,8 +218,7 @@ void CollectFormFields(App& app) {
   for (int i = 1; i <= FieldCount; ++i) {
     const FormField& f = Field(app, i);
     std::string value = s.bytesAt(f.row, f.col, Width(app, i) + 1);
-    for (char& ch : value)
-      if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    UpperCaseLetters(value);
     int length = 0;
     TrimBlanks(value, BothEnds, length);
     value.resize(static_cast<size_t>(length));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "nvdb/field_values.h"
+#include "screen/text_utils.h"
 
 namespace nvk::nvdb {
 
@@ -60,9 +61,8 @@ Survey SurveyDataBase(const DataBase& db, const DataBaseImage& image) {
     r.number = number;
     r.slot = slot;
     r.name = data->readSlot(slot)[1];
-    const char first = r.name.empty() ? '\0' : r.name[0];
+    const char first = r.name.empty() ? '\0' : UpperCaseLetter(r.name[0]);
     if (first >= 'A' && first <= 'Z') r.initial = first;
-    if (first >= 'a' && first <= 'z') r.initial = static_cast<char>(first - 'a' + 'A');
     s.records[number] = r;
   }
   if (counter < 1 && anyMapped) damage(mapName + ": the slot counter is " + std::to_string(counter) + ", below 1");

@@ -1,6 +1,7 @@
 #include "nvdb/field_values.h"
 
 #include "screen/platform/cp437.h"
+#include "screen/text_utils.h"
 
 namespace nvk::nvdb {
 
@@ -13,11 +14,8 @@ std::string_view Trimmed(std::string_view s) {
 
 Cp437Text StoredValue(std::string_view utf8, int width) {
   Cp437Text text = Utf8ToCp437Nearest(Trimmed(utf8));
-  const auto upper = [](char& c) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  };
-  for (char& c : text.bytes) upper(c);
-  for (Cp437Text::Replacement& r : text.replaced) upper(r.storedAs);
+  UpperCaseLetters(text.bytes);
+  for (Cp437Text::Replacement& r : text.replaced) r.storedAs = UpperCaseLetter(r.storedAs);
   if (text.bytes.size() > static_cast<size_t>(width)) text.bytes.resize(static_cast<size_t>(width));
   // Cutting may leave blanks at the end, which the export would not give back.
   while (!text.bytes.empty() && text.bytes.back() == ' ') text.bytes.pop_back();
