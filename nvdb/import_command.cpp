@@ -96,6 +96,9 @@ int RunImport(const Invocation& inv, Streams& io) {
     return exit_status::Problems;
   }
 
+  // Opened once: each read goes to the file, so it sees what the appends wrote.
+  const std::optional<RecordMapFile> map = db.files().openExistingMap();
+  const auto inUse = [&](long n) { return map && map->slotOf(n) != 0; };
   long imported = 0, bad = 0;
   while (std::optional<CsvRow> row = reader.next()) {
     const auto badRow = [&](const std::string& why) {
@@ -143,8 +146,6 @@ int RunImport(const Invocation& inv, Streams& io) {
         continue;
       }
     }
-    const std::optional<RecordMapFile> map = db.files().openExistingMap();
-    const auto inUse = [&](long n) { return map && map->slotOf(n) != 0; };
     if (number == 0) {
       // The ADD command's proposal: the next slot's number; when a typed number
       // already took it, the next free number after it.
