@@ -4,6 +4,7 @@
 #include "editor/record_form.h"
 #include "editor/screen_writes.h"
 #include "editor/work_screen.h"
+#include "editor/work_screen_layout.h"
 #include "screen/key_constants.h"
 #include "screen/keyboard_input.h"
 #include "screen/screen_primitives.h"
@@ -12,12 +13,9 @@ namespace nvk {
 
 namespace {
 
-constexpr int PromptRow = 20;
-constexpr int PanelInteriorCol = 2;
-constexpr int RecordNumberRow = 1;
-constexpr int RecordNumberCol = 74;
-constexpr int LowestNumber = 2;
-constexpr int HighestNumber = 10000;
+using namespace work_layout;
+
+constexpr int PromptRow = PanelLineRow;
 
 }  // namespace
 
@@ -31,7 +29,7 @@ std::string PromptNewRecordNumber(App& app) {
     record.RecordNumber = static_cast<int16_t>(proposal);
     for (;;) {
       // A refused try's text may stand beyond the prompt and over the frame.
-      ClearPanelRowFrom(app, PromptRow, PanelInteriorCol);
+      ClearPanelRowFrom(app, PromptRow, InteriorCol);
       s.setColor(app.tk.ForeColor, app.tk.BackColor);
       PrintCentered(app.pc, PromptRow, NewNumberPrompt + proposalText);
       s.locate(PromptRow, app.program.workScreen.newNumberColumn);

@@ -2,6 +2,7 @@
 
 #include "screen/keyboard_input.h"
 #include "screen/screen_primitives.h"
+#include "screen/text_utils.h"
 
 namespace nvk {
 
@@ -45,16 +46,14 @@ int ChooseCommand(Toolkit& tk, const std::vector<std::string>& items, int row, i
   };
   for (int item = 1; item <= n; ++item) draw(item, plain);
   int current = 1;
-  int highlighted = 1;
   draw(current, HighlightAttribute);
 
   const auto moveHighlight = [&](int to) {
     if (to > n) to = 1;
     if (to < 1) to = n;
+    draw(current, plain);
     current = to;
-    draw(highlighted, plain);
     draw(current, HighlightAttribute);
-    highlighted = current;
   };
 
   for (;;) {
@@ -65,13 +64,10 @@ int ChooseCommand(Toolkit& tk, const std::vector<std::string>& items, int row, i
     if (a == EscCode) return 0;
     if (a == BlankCode || a == TabCode) {
       moveHighlight(current + 1);
-    } else if (s == DelScanCode) {
-      moveHighlight(current - 1);
-    } else if (a == BackspaceCode) {
+    } else if (s == DelScanCode || a == BackspaceCode) {
       moveHighlight(current - 1);
     } else {
-      char k = static_cast<char>(a);
-      if (k >= 'a' && k <= 'z') k = static_cast<char>(k - 'a' + 'A');
+      const char k = UpperCaseLetter(static_cast<char>(a));
       if (k == ChooseCurrent) return current;
       for (int item = 1; item <= n; ++item)
         if (ChoosingLetter(items[static_cast<size_t>(item - 1)]) == std::string(1, k)) return item;

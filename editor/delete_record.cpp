@@ -4,6 +4,7 @@
 #include "editor/record_form.h"
 #include "editor/screen_writes.h"
 #include "editor/work_screen.h"
+#include "editor/work_screen_layout.h"
 #include "screen/key_constants.h"
 #include "screen/keyboard_input.h"
 
@@ -11,19 +12,13 @@ namespace nvk {
 
 namespace {
 
-constexpr int QuestionRow = 20;
+constexpr int QuestionRow = work_layout::PanelLineRow;
 constexpr int QuestionCol = 22;
 constexpr char BlockCursor = static_cast<char>(219);
 
 void ShowFields(App& app) {
-  CellScreen& s = app.pc.screen();
-  s.setColor(app.tk.ForeColor, app.tk.BackColor);
-  for (int i = 1; i <= FieldCount; ++i) {
-    const FormField& f = app.program.workScreen.form[static_cast<size_t>(i - 1)];
-    std::string value = app.store.CurrentRecord.RecordFields[static_cast<size_t>(i)].substr(0, static_cast<size_t>(f.width));
-    value.resize(static_cast<size_t>(f.width), ' ');
-    WriteAt(s, f.row, f.col, value);
-  }
+  app.pc.screen().setColor(app.tk.ForeColor, app.tk.BackColor);
+  for (int i = 1; i <= FieldCount; ++i) ShowFieldValue(app, i);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "editor/screen_writes.h"
 #include "editor/work_screen.h"
+#include "editor/work_screen_layout.h"
 #include "screen/keyboard_input.h"
 #include "screen/screen_primitives.h"
 
@@ -9,13 +10,11 @@ namespace nvk {
 
 namespace {
 
-constexpr int PanelTop = 18, PanelBottom = 23;
-constexpr int PanelTitleCol = 5;
+using namespace work_layout;
+
 constexpr int AnyKeyCol = 65;
 constexpr int AnyKeyRepair = 10;  // double lines over " Any Key " and the cell after it
 constexpr int KeyHelpCursorRow = 21;
-constexpr int PanelFirstRow = 19, PanelLastRow = 22;
-constexpr int PanelLeft = 2, PanelRight = 78;
 constexpr int WorkHelpCol = 5;
 
 }  // namespace
@@ -37,7 +36,7 @@ void ShowEditingKeyHelp(App& app) {
   WriteAt(s, KeyHelpCursorRow, d.keyHelpCursorColumn, CursorKeyHelp);
   PrintCentered(app.pc, PanelBottom, EscapeToExit);
   if (d.recolourKeyHelp)
-    RecolorRegion(app.pc, PanelFirstRow, PanelLeft, PanelLastRow, PanelRight,
+    RecolorRegion(app.pc, PanelFirstRow, InteriorCol, PanelLastRow, InteriorCol + InteriorWidth - 1,
                   CombineAttribute(static_cast<int16_t>(d.keyHelpForeground),
                                    static_cast<int16_t>(d.keyHelpBackground)),
                   0, 0);

@@ -14,12 +14,12 @@
 
 namespace nvk {
 
-// One field of the record form: its label and where its value is edited.
+// One field of the record form: its label and where its value is edited. The
+// value area is as wide as the stored field (the program's RecordLayout).
 struct FormField {
   std::string label;
   int labelRow = 0, labelCol = 0;
   int row = 0, col = 0;  // first cell of the value area
-  int width = 0;         // equals the stored field's width
 };
 
 // The commands of the work screen's command bar.

@@ -5,28 +5,30 @@
 #include "editor/record_form.h"
 #include "editor/screen_writes.h"
 #include "editor/work_screen.h"
+#include "editor/work_screen_layout.h"
 #include "screen/draw_box.h"
 #include "screen/key_constants.h"
 #include "screen/keyboard_input.h"
 #include "screen/screen_primitives.h"
 #include "screen/stripblk/stripblk.h"
+#include "screen/text_utils.h"
 #include "screen/timing.h"
 
 namespace nvk {
 
 namespace {
 
-constexpr int PromptRow = 20;
+using namespace work_layout;
+
+constexpr int PromptRow = PanelLineRow;
 constexpr int ListPromptRow = 25;
 constexpr int PromptCol = 12;
 constexpr int InputCol = 60;
 constexpr int PromptBlanks = 64;
 constexpr size_t KeyLength = 6;
-constexpr int LowestNumber = 2;
-constexpr int HighestNumber = 10000;
 constexpr size_t NumberDigitsRead = 4;
 
-constexpr int NoSuchRow = 23;
+constexpr int NoSuchRow = PanelBottom;
 constexpr int NoSuchCol = 29;
 constexpr int NoMatchesRow = 25;
 constexpr int NoMatchesCol = 34;
@@ -52,10 +54,6 @@ constexpr int NotesField = 19;
 constexpr int CloseBlankFrom = 17, CloseBlankTo = 22;
 constexpr int Row24 = 24;
 constexpr int Row24BlankCol = 15;
-constexpr int FormBottomRow = 16;
-constexpr int PanelTop = 18, PanelBottom = 23;
-constexpr int BoxLeft = 1, BoxRight = 79;
-constexpr int FrameInnerLength = 77;
 
 const std::string FullRowBlanks(ScreenCols, ' ');
 
@@ -81,7 +79,7 @@ void OpenMatchList(App& app) {
   for (int row = app.editor.MatchListShown ? ListTop + 1 : ListTop; row <= ListLastRow; ++row)
     s.putText(row, 1, FullRowBlanks, s.currentAttr());
   WriteAt(s, ListTop, 1,
-          std::string(1, static_cast<char>(192)) + Repeated(FrameInnerLength, static_cast<char>(196)) +
+          std::string(1, static_cast<char>(192)) + Repeated(InteriorWidth, static_cast<char>(196)) +
               static_cast<char>(217));
   app.editor.MatchListShown = true;
   const EditorDescription& d = app.program.workScreen;
@@ -152,8 +150,7 @@ void FindRecord(App& app, const std::string& typedKey) {
     return;
   }
   std::string key = typedKey;
-  for (char& ch : key)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  UpperCaseLetters(key);
 
   {
     LetterScan scan(store, key[0]);
@@ -264,8 +261,8 @@ void CloseMatchList(App& app) {
   for (int row = CloseBlankFrom; row <= CloseBlankTo; ++row) s.putText(row, 1, FullRowBlanks, s.currentAttr());
   app.editor.MatchListShown = false;
   WriteAt(s, Row24, Row24BlankCol, Repeated(PromptBlanks, ' '));
-  WriteAt(s, FormBottomRow, 1,
-          std::string(1, static_cast<char>(200)) + Repeated(FrameInnerLength, DoubleHorizontal) +
+  WriteAt(s, FormBottom, BoxLeft,
+          std::string(1, static_cast<char>(200)) + Repeated(InteriorWidth, DoubleHorizontal) +
               static_cast<char>(188));
   DrawBox(app.tk, PanelTop, BoxLeft, PanelBottom, BoxRight, 0);
   s.putText(Row24, 1, FullRowBlanks, s.currentAttr());

@@ -8,6 +8,7 @@
 #include "editor/record_print.h"
 #include "editor/screen_writes.h"
 #include "editor/work_screen.h"
+#include "editor/work_screen_layout.h"
 #include "screen/key_constants.h"
 #include "screen/screen_primitives.h"
 #include "screen/text_utils.h"
@@ -16,24 +17,17 @@ namespace nvk {
 
 namespace {
 
-constexpr int RecordNumberRow = 1;
-constexpr int RecordNumberCol = 74;
-constexpr int PanelTop = 18;
-constexpr int PanelTitleCol = 5;
-constexpr int PanelBorderCol = 2;
-constexpr int PanelBorderLength = 77;
-constexpr int SaveChoiceRow = 20;
+using namespace work_layout;
+
 constexpr int StartToneHertz = 80;
 constexpr double StartToneTicks = 0.03;
 constexpr int LastField = FieldCount;
 constexpr uint8_t BothEnds = 3;
 
-// The store's message for a refused save stands centred on row 24.
-constexpr int NoticeRow = 24;
-
 enum class SaveChoiceEnd { Saved, LeftUnsaved, EditAgain };
 
 const FormField& Field(const App& app, int i) { return app.program.workScreen.form[static_cast<size_t>(i - 1)]; }
+int Width(const App& app, int i) { return app.program.record->field(i).width; }
 
 std::string& Value(App& app, int i) { return app.store.CurrentRecord.RecordFields[static_cast<size_t>(i)]; }
 
@@ -47,7 +41,7 @@ std::string AtWidth(const std::string& value, int width) {
 void ShowRefusal(App& app, StoreOutcome outcome) {
   app.pc.beep();
   app.pc.screen().setColor(app.tk.ForeColor, app.tk.BackColor);
-  PrintCentered(app.pc, NoticeRow, StoreOutcomeMessage(outcome));
+  PrintCentered(app.pc, HintRow, StoreOutcomeMessage(outcome));
 }
 
 // Saves through the store. A record begun with Add that the store refuses or
@@ -87,13 +81,13 @@ SaveChoiceEnd OfferSaveChoice(App& app) {
   CollectFormFields(app);
   ClearCommandPanel(app);
   // The editing panel's longer title may stand on the border: mend it first.
-  WriteAt(s, PanelTop, PanelBorderCol, Repeated(PanelBorderLength, DoubleHorizontal));
+  WriteAt(s, PanelTop, InteriorCol, Repeated(InteriorWidth, DoubleHorizontal));
   WriteAt(s, PanelTop, PanelTitleCol, d.saveChoiceTitle);
   BlankHintRow(app);
   ShowBarHint(app);
   std::vector<std::string> items;
   for (const SaveChoiceItem& item : d.saveChoices) items.push_back(item.text);
-  const int choice = ChooseCommand(app.tk, items, SaveChoiceRow, d.saveChoiceColumn);
+  const int choice = ChooseCommand(app.tk, items, PanelLineRow, d.saveChoiceColumn);
   BlankHintRow(app);
   if (choice == 0) {
     ClearFormFields(app);
@@ -131,11 +125,15 @@ void ShowRecordOnForm(App& app) {
     if (!value.empty() && static_cast<uint8_t>(value[0]) == 255) {
       value = EmptyMarker;
     } else {
-      const FormField& f = Field(app, i);
-      WriteAt(s, f.row, f.col, AtWidth(value, f.width));
+      ShowFieldValue(app, i);
     }
   }
   StartEditing(app);
+}
+
+void ShowFieldValue(App& app, int i) {
+  const FormField& f = Field(app, i);
+  WriteAt(app.pc.screen(), f.row, f.col, AtWidth(Value(app, i), Width(app, i)));
 }
 
 void StartEditing(App& app) {
@@ -145,7 +143,7 @@ void StartEditing(App& app) {
   for (int i = 1; i <= FieldCount; ++i) {
     if (Value(app, i) != EmptyMarker) continue;
     const FormField& f = Field(app, i);
-    WriteAt(s, f.row, f.col, Repeated(f.width, ' '));
+    WriteAt(s, f.row, f.col, Repeated(Width(app, i), ' '));
   }
   EditRecordForm(app);
 }
@@ -168,8 +166,8 @@ bool EditRecordForm(App& app) {
     for (;;) {
       const FormField& f = Field(app, i);
       s.locate(f.row, f.col);
-      edit.EditWidth = f.width;
-      edit.EditInitialText = s.bytesAt(f.row, f.col, f.width + 1);
+      edit.EditWidth = Width(app, i);
+      edit.EditInitialText = s.bytesAt(f.row, f.col, edit.EditWidth + 1);
       EditField(app.tk, edit);
       if (std::exchange(noticeShown, false)) BlankHintRow(app);
       if (edit.EditExitFlag) {
@@ -219,9 +217,8 @@ void CollectFormFields(App& app) {
   const CellScreen& s = app.pc.screen();
   for (int i = 1; i <= FieldCount; ++i) {
     const FormField& f = Field(app, i);
-    std::string value = s.bytesAt(f.row, f.col, f.width + 1);
-    for (char& ch : value)
-      if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    std::string value = s.bytesAt(f.row, f.col, Width(app, i) + 1);
+    UpperCaseLetters(value);
     int length = 0;
     TrimBlanks(value, BothEnds, length);
     value.resize(static_cast<size_t>(length));
@@ -232,7 +229,10 @@ void CollectFormFields(App& app) {
 void ClearFormFields(App& app) {
   CellScreen& s = app.pc.screen();
   WriteAt(s, RecordNumberRow, RecordNumberCol, Repeated(4, ' '));
-  for (const FormField& f : app.program.workScreen.form) WriteAt(s, f.row, f.col, Repeated(f.width, ' '));
+  for (int i = 1; i <= FieldCount; ++i) {
+    const FormField& f = Field(app, i);
+    WriteAt(s, f.row, f.col, Repeated(Width(app, i), ' '));
+  }
 }
 
 }  // namespace nvk

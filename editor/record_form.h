@@ -8,6 +8,9 @@ namespace nvk {
 
 // Shows CurrentRecord (number and fields) on the form, then StartEditing.
 void ShowRecordOnForm(App& app);
+// Writes field i of CurrentRecord in its value area, cut or blank-filled to
+// the area's width.
+void ShowFieldValue(App& app, int i);
 // The editing panel, empty fields blanked, then EditRecordForm.
 void StartEditing(App& app);
 // The field loop from field 1, ending with Esc or the save choice. Returns

@@ -7,12 +7,15 @@
 #include "editor/add_record.h"
 #include "editor/delete_record.h"
 #include "editor/screen_writes.h"
+#include "editor/work_screen_layout.h"
 #include "screen/draw_box.h"
 #include "screen/screen_primitives.h"
 
 namespace nvk {
 
 namespace {
+
+using namespace work_layout;
 
 constexpr int TitleRow = 1;
 constexpr int TitleBlanksCol = 2;
@@ -23,18 +26,7 @@ constexpr int ModeCol = 30;
 constexpr int RecordsTitleCol = 41;
 constexpr const char* AfterDate = "    ";
 
-constexpr int FormTop = 2, FormBottom = 16;
-constexpr int BoxLeft = 1, BoxRight = 79;
-constexpr int PanelTop = 18, PanelBottom = 23;
-constexpr int PanelFirstRow = 19, PanelLastRow = 22;
-constexpr int PanelInteriorCol = 2;
-constexpr int PanelInteriorWidth = 77;
 constexpr int PanelBorderRepair = 30;  // centred on row 23: columns 25 to 54
-constexpr int PanelTitleCol = 5;
-constexpr int DividerCol = 2;
-constexpr int DividerLength = 77;
-constexpr int CommandRow = 20;
-constexpr int HintRow = 24;
 constexpr int HintBlanks = 78;
 
 constexpr char DoubleVertical = static_cast<char>(186);
@@ -52,7 +44,7 @@ WorkCommand OfferCommands(App& app, bool& escaped) {
   ShowBarHint(app);
   std::vector<std::string> items;
   for (const WorkCommandItem& item : d.commands) items.push_back(item.text);
-  app.editor.CommandChoice = ChooseCommand(app.tk, items, CommandRow, d.commandColumn);
+  app.editor.CommandChoice = ChooseCommand(app.tk, items, PanelLineRow, d.commandColumn);
   BlankHintRow(app);
   escaped = app.editor.CommandChoice == 0;
   if (escaped) return WorkCommand::Quit;
@@ -90,7 +82,7 @@ void ClearCommandPanel(App& app) {
   CellScreen& s = app.pc.screen();
   s.setColor(app.tk.ForeColor, app.tk.BackColor);
   for (int row = PanelFirstRow; row <= PanelLastRow; ++row)
-    WriteAt(s, row, PanelInteriorCol, Repeated(PanelInteriorWidth, ' '));
+    WriteAt(s, row, InteriorCol, Repeated(InteriorWidth, ' '));
   PrintCentered(app.pc, PanelBottom, Repeated(PanelBorderRepair, DoubleHorizontal));
 }
 
@@ -101,7 +93,7 @@ void DrawWorkForm(App& app) {
   DrawBox(app.tk, FormTop, BoxLeft, FormBottom, BoxRight, 0);
   DrawBox(app.tk, PanelTop, BoxLeft, PanelBottom, BoxRight, 0);
   for (const FormField& f : d.form) WriteAt(s, f.labelRow, f.labelCol, f.label);
-  WriteAt(s, d.dividerRow, DividerCol, Repeated(DividerLength, DoubleHorizontal));
+  WriteAt(s, d.dividerRow, InteriorCol, Repeated(InteriorWidth, DoubleHorizontal));
   if (!d.dividerTitle.empty()) PrintCentered(app.pc, d.dividerRow, d.dividerTitle);
 }
 
@@ -156,12 +148,7 @@ void RunWorkScreen(App& app) {
   for (;;) {
     // A store message for a missing file (aircraft program) clears the whole
     // screen; the work screen then comes back whole.
-    if (!TitleRowShown(app)) {
-      s.setColor(app.tk.ForeColor, app.tk.BackColor);
-      s.clearScreen();
-      DrawTitleRow(app);
-      drawForm = true;
-    }
+    if (RestoreClearedWorkScreen(app)) drawForm = false;
     if (drawForm) DrawWorkForm(app);
     drawForm = true;
     bool escaped = false;

@@ -11,7 +11,7 @@ int RunCheck(const Invocation& inv, Streams& io) {
     io.err << "nvdb: " << db.files().mapName() << ": no data base there\n";
     return exit_status::Unusable;
   }
-  const Survey survey = SurveyDataBase(db);
+  const Survey survey = SurveyDataBase(db, db.readImage());
   long damage = 0, notes = 0;
   for (const Finding& f : survey.findings) {
     io.out << (f.damage ? "damage: " : "note: ") << f.text << "\n";

@@ -20,15 +20,30 @@ long FileBytes(const DosFiles& dos, const std::string& name) {
   return ec ? 0 : static_cast<long>(size);
 }
 
-template <class File>
-PositionFile ImageOf(const std::optional<File>& file, long bytes) {
+// Each file is read in one piece where the store can: the whole map, and an
+// index's entries 2 to E. Only the positions an index holds past E (a delete
+// lowers E and leaves the file's length) are read one by one.
+PositionFile ImageOf(const std::optional<RecordMapFile>& map, long bytes) {
   PositionFile image;
-  if (!file) return image;
+  if (!map) return image;
   image.exists = true;
   image.bytes = bytes;
-  const long held = file->positions();
+  image.values = map->values();
+  return image;
+}
+
+PositionFile ImageOf(const std::optional<LetterIndexFile>& index, long bytes) {
+  PositionFile image;
+  if (!index) return image;
+  image.exists = true;
+  image.bytes = bytes;
+  const long held = index->positions();
+  if (held < 1) return image;
   image.values.reserve(static_cast<size_t>(held));
-  for (long p = 1; p <= held; ++p) image.values.push_back(file->rawAt(p));
+  image.values.push_back(index->rawEnd());
+  const std::vector<int16_t> entries = index->entries();  // positions 2 to endPosition()
+  image.values.insert(image.values.end(), entries.begin(), entries.end());
+  for (long p = static_cast<long>(image.values.size()) + 1; p <= held; ++p) image.values.push_back(index->rawAt(p));
   return image;
 }
 

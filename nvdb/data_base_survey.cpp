@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "nvdb/field_values.h"
+#include "screen/text_utils.h"
 
 namespace nvk::nvdb {
 
@@ -14,12 +15,11 @@ bool Survey::damaged() const {
   return std::any_of(findings.begin(), findings.end(), [](const Finding& f) { return f.damage; });
 }
 
-Survey SurveyDataBase(const DataBase& db) {
+Survey SurveyDataBase(const DataBase& db, const DataBaseImage& image) {
   Survey s;
   const auto damage = [&](std::string text) { s.findings.push_back({true, std::move(text)}); };
   const auto note = [&](std::string text) { s.findings.push_back({false, std::move(text)}); };
   const RecordLayout& layout = db.layout();
-  const DataBaseImage image = db.readImage();
   const std::string mapName = db.files().mapName();
   const std::string dataName = db.files().dataName();
 
@@ -41,7 +41,7 @@ Survey SurveyDataBase(const DataBase& db) {
     if (slot == 0) continue;
     anyMapped = true;
     const std::string what = "record " + std::to_string(number) + ": map entry " + std::to_string(slot);
-    if (number > 9999) {
+    if (number > db::LastRecordNumber) {
       damage(mapName + " position " + std::to_string(number) + " holds " + std::to_string(slot) +
              ": no record number is above 9999");
       continue;
@@ -61,9 +61,8 @@ Survey SurveyDataBase(const DataBase& db) {
     r.number = number;
     r.slot = slot;
     r.name = data->readSlot(slot)[1];
-    const char first = r.name.empty() ? '\0' : r.name[0];
+    const char first = r.name.empty() ? '\0' : UpperCaseLetter(r.name[0]);
     if (first >= 'A' && first <= 'Z') r.initial = first;
-    if (first >= 'a' && first <= 'z') r.initial = static_cast<char>(first - 'a' + 'A');
     s.records[number] = r;
   }
   if (counter < 1 && anyMapped) damage(mapName + ": the slot counter is " + std::to_string(counter) + ", below 1");
@@ -102,7 +101,7 @@ Survey SurveyDataBase(const DataBase& db) {
     for (long p = 2; p <= end; ++p) {
       const int number = index.values[static_cast<size_t>(p - 1)];
       const std::string where = name + " position " + std::to_string(p);
-      if (number < 2 || number > 9999) {
+      if (!IsRecordNumber(number)) {
         damage(where + " holds " + std::to_string(number) + ", no record number from 2 to 9999");
         continue;
       }

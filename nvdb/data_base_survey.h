@@ -34,7 +34,8 @@ struct Survey {
   bool damaged() const;
 };
 
-// Reads the data base once and sorts what it finds. Reads only.
-Survey SurveyDataBase(const DataBase& db);
+// Sorts what the image of the data base holds, reading the names from its
+// data file. Reads only.
+Survey SurveyDataBase(const DataBase& db, const DataBaseImage& image);
 
 }  // namespace nvk::nvdb

@@ -1,23 +1,21 @@
 #include "nvdb/field_values.h"
 
+#include "screen/platform/cp437.h"
+#include "screen/text_utils.h"
+
 namespace nvk::nvdb {
 
-namespace {
 std::string_view Trimmed(std::string_view s) {
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };
   while (!s.empty() && blank(s.front())) s.remove_prefix(1);
   while (!s.empty() && blank(s.back())) s.remove_suffix(1);
   return s;
 }
-}  // namespace
 
 Cp437Text StoredValue(std::string_view utf8, int width) {
   Cp437Text text = Utf8ToCp437Nearest(Trimmed(utf8));
-  const auto upper = [](char& c) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  };
-  for (char& c : text.bytes) upper(c);
-  for (Cp437Text::Replacement& r : text.replaced) upper(r.storedAs);
+  UpperCaseLetters(text.bytes);
+  for (Cp437Text::Replacement& r : text.replaced) r.storedAs = UpperCaseLetter(r.storedAs);
   if (text.bytes.size() > static_cast<size_t>(width)) text.bytes.resize(static_cast<size_t>(width));
   // Cutting may leave blanks at the end, which the export would not give back.
   while (!text.bytes.empty() && text.bytes.back() == ' ') text.bytes.pop_back();
@@ -25,10 +23,10 @@ Cp437Text StoredValue(std::string_view utf8, int width) {
 }
 
 std::string ExportedValue(std::string_view stored) {
-  if (!stored.empty() && static_cast<unsigned char>(stored.front()) == 255) return {};
+  if (!stored.empty() && stored.front() == db::EmptyMarkerByte) return {};
   // A slot never written holds zeros; they stand for blanks as well.
   while (!stored.empty() && (stored.back() == ' ' || stored.back() == '\0')) stored.remove_suffix(1);
-  return Cp437ToUtf8Text(stored);
+  return Cp437ToUtf8(stored);
 }
 
 int ParseNumberColumn(std::string_view text) {
@@ -39,7 +37,7 @@ int ParseNumberColumn(std::string_view text) {
     if (c < '0' || c > '9') return 0;
     value = value * 10 + (c - '0');
   }
-  return value >= 2 && value <= 9999 ? value : 0;
+  return IsRecordNumber(value) ? value : 0;
 }
 
 }  // namespace nvk::nvdb

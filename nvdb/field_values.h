@@ -5,8 +5,12 @@
 #include <string_view>
 
 #include "nvdb/text_convert.h"
+#include "store/data_base_files.h"
 
 namespace nvk::nvdb {
+
+// The text without the blanks and tabs at either end.
+std::string_view Trimmed(std::string_view text);
 
 // A UTF-8 value as the form would store it in a field of this width: trimmed,
 // in code page 437, a to z upper-cased (nothing else), cut to the width.

@@ -23,12 +23,6 @@ bool SameName(const std::string& a, const char* b) {
   return i == a.size() && b[i] == '\0';
 }
 
-std::string Trimmed(const std::string& s) {
-  const size_t first = s.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
-
 // How a replaced character is named in a note: as it stood when it was UTF-8,
 // otherwise by its code (a control character) or its bytes (no UTF-8).
 std::string Shown(const std::string& original) {
@@ -46,7 +40,7 @@ std::optional<std::vector<int>> ReadHeader(const CsvRow& header, const RecordLay
   std::vector<bool> seen(FieldCount + 1, false);
   bool usable = true;
   for (size_t c = 0; c < header.fields.size(); ++c) {
-    std::string name = Trimmed(header.fields[c]);
+    std::string name(Trimmed(header.fields[c]));
     if (c == 0 && name.rfind("\xEF\xBB\xBF", 0) == 0) name = Trimmed(name.substr(3));  // a byte order mark
     int column = -1;
     if (SameName(name, "RecordNumber")) column = NumberColumn;
@@ -102,6 +96,9 @@ int RunImport(const Invocation& inv, Streams& io) {
     return exit_status::Problems;
   }
 
+  // Opened once: each read goes to the file, so it sees what the appends wrote.
+  const std::optional<RecordMapFile> map = db.files().openExistingMap();
+  const auto inUse = [&](long n) { return map && map->slotOf(n) != 0; };
   long imported = 0, bad = 0;
   while (std::optional<CsvRow> row = reader.next()) {
     const auto badRow = [&](const std::string& why) {
@@ -149,8 +146,6 @@ int RunImport(const Invocation& inv, Streams& io) {
         continue;
       }
     }
-    const std::optional<RecordMapFile> map = db.files().openExistingMap();
-    const auto inUse = [&](long n) { return map && map->slotOf(n) != 0; };
     if (number == 0) {
       // The ADD command's proposal: the next slot's number; when a typed number
       // already took it, the next free number after it.

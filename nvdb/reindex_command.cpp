@@ -38,8 +38,8 @@ int RunReindex(const Invocation& inv, Streams& io) {
     io.err << "nvdb: " << db.files().mapName() << ": no data base there\n";
     return exit_status::Unusable;
   }
-  const Survey survey = SurveyDataBase(db);
   const DataBaseImage before = db.readImage();
+  const Survey survey = SurveyDataBase(db, before);
   long changed = 0;
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     const std::vector<int16_t> entries = RebuiltEntries(survey, letter);

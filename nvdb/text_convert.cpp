@@ -78,6 +78,4 @@ Cp437Text Utf8ToCp437Nearest(std::string_view utf8) {
   return out;
 }
 
-std::string Cp437ToUtf8Text(std::string_view bytes) { return Cp437ToUtf8(bytes); }
-
 }  // namespace nvk::nvdb

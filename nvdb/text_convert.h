@@ -1,5 +1,6 @@
 #pragma once
-// Text between the tool's UTF-8 files and the data base's code page 437 bytes.
+// UTF-8 from the tool's files to the data base's code page 437 bytes (the way
+// back, byte for glyph, is Cp437ToUtf8).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +22,5 @@ struct Cp437Text {
 // letter (a letter with its accent dropped) or "?"; so does a byte that is no
 // valid UTF-8.
 Cp437Text Utf8ToCp437Nearest(std::string_view utf8);
-
-// Code page 437 bytes as UTF-8 (every byte as the glyph a PC shows for it).
-std::string Cp437ToUtf8Text(std::string_view bytes);
 
 }  // namespace nvk::nvdb

@@ -77,4 +77,10 @@ bool FileExists(Platform& pc, const std::string& name) {
   return pc.files().exists(end == std::string::npos ? std::string() : name.substr(0, end + 1));
 }
 
+char UpperCaseLetter(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
+
+void UpperCaseLetters(std::string& text) {
+  for (char& ch : text) ch = UpperCaseLetter(ch);
+}
+
 }  // namespace nvk

@@ -145,5 +145,28 @@ TEST_F(AircraftEditor, AMissingDataFileShowsTheStoreMessageAndTheWorkScreenComes
   EXPECT_FALSE(std::filesystem::exists(dataDir() / "AIRCRAFT.DAT"));
 }
 
+TEST_F(AircraftEditor, ASaveThatFindsNoDataFileGivesTheCommandBarOnTheWholeWorkScreen) {
+  std::filesystem::remove(dataDir() / "AIRCRAFT.DAT");
+  key("A");
+  key(Enter);  // the proposed number: the record map is still there
+  text("mooney");
+  key(PgDn);
+  key(Enter);
+  key("S");  // Save Record: the store looks for the data file first
+  const int bar = key("Q");
+  finish();
+  EXPECT_TRUE(anyViewShows(12, 19, "Your AIRCRAFT directory PATH is incorrect."));
+  const CellScreen& s = at(bar);
+  ExpectText(s, 1, 2, "AIRCRAFT FILES  ");
+  ExpectText(s, 4, 3, "AIRCRAFT :");
+  ExpectText(s, 15, 3, "Maintenance Notes :");
+  ExpectText(s, 16, 1, "╚═");
+  ExpectText(s, 18, 1, "╔═══  MENU COMMANDS  ══");
+  ExpectText(s, 20, 13, " Select Aircraft   Add Record   Delete Record   Quit ");
+  ExpectText(s, 12, 3, "Service Ceiling :                         Stall");  // the notice is gone
+  EXPECT_FALSE(std::filesystem::exists(dataDir() / "AIRCRAFT.DAT"));
+  EXPECT_EQ(recordMap(), original.at("RECORD.IDX")) << "nothing was filed";
+}
+
 }  // namespace
 }  // namespace nvk

@@ -257,6 +257,11 @@ TEST(NvdbReindex, KeepsTheOrderOfEntriesThatStayAndAddsNewOnesInTheOrderTheyWere
   // A second run finds nothing to change and writes nothing.
   const NvdbRun again = Nvdb({"reindex", "airport", dir});
   EXPECT_EQ(again.out, "nvdb: 0 letter indexes rewritten, 5 records indexed\n");
+  // An index as a delete leaves it, its end position lowered over the old last
+  // entry, already holds the right entries: it stays as it is.
+  WriteBytes(scratch.path() / "A.IDX", Words({1, 8}));
+  EXPECT_EQ(Nvdb({"reindex", "airport", dir}).out, "nvdb: 0 letter indexes rewritten, 5 records indexed\n");
+  EXPECT_EQ(FileBytes(scratch.path() / "A.IDX"), Words({1, 8}));
 }
 
 }  // namespace

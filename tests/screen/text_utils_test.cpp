@@ -101,5 +101,15 @@ TEST(FileExists, FindsReadableFilesByTheirZeroEndedName) {
   for (const Case& c : cases) EXPECT_EQ(FileExists(pc, c.name), c.found) << c.name.c_str();
 }
 
+TEST(UpperCaseLetters, OnlyAToZChange) {
+  // The bytes next to both ends of a to z, and code page 437 letters (0x81 u
+  // with diaeresis, 0xA4 n with tilde), stay as they are.
+  std::string text = "`az{AZ@[\x81\xA4 9";
+  UpperCaseLetters(text);
+  EXPECT_EQ(text, "`AZ{AZ@[\x81\xA4 9");
+  EXPECT_EQ(UpperCaseLetter('m'), 'M');
+  EXPECT_EQ(UpperCaseLetter('\xE1'), '\xE1');
+}
+
 }  // namespace
 }  // namespace nvk
