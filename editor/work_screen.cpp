@@ -141,6 +141,10 @@ void RunWorkScreen(App& app) {
   if (d.forgetRecordOnOpen) record.RecordNumber = 0;
   s.setColor(app.tk.ForeColor, app.tk.BackColor);
   s.clearScreen();
+  // A disk error that left the finder while its match list was open comes
+  // back here through the main menu: no list is on the cleared screen.
+  app.editor.MatchListShown = false;
+  s.setScrollRegion(1, 24);
   if (app.editor.ModeText.empty()) app.editor.ModeText = ModeWorkWith;
   DrawTitleRow(app);
 
