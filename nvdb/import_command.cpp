@@ -1,5 +1,6 @@
 // nvdb import: CSV rows appended as the ADD command appends records.
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -23,15 +24,17 @@ bool SameName(const std::string& a, const char* b) {
   return i == a.size() && b[i] == '\0';
 }
 
-// How a replaced character is named in a note: as it stood when it was UTF-8,
-// otherwise by its code (a control character) or its bytes (no UTF-8).
-std::string Shown(const std::string& original) {
+// What a note says of a replaced character: a UTF-8 character or a control
+// code has no code page 437 form; a byte that is no UTF-8 is named as such.
+std::string Replaced(const std::string& original) {
   static const char* hex = "0123456789ABCDEF";
   const auto first = static_cast<unsigned char>(original.at(0));
-  if (original.size() > 1) return "\"" + original + "\"";
-  if (first < 0x80) return std::string("U+00") + hex[first >> 4] + hex[first & 15];
-  return std::string("byte ") + hex[first >> 4] + hex[first & 15];
+  if (original.size() > 1) return "\"" + original + "\" has no code page 437 form";
+  if (first < 0x80) return std::string("U+00") + hex[first >> 4] + hex[first & 15] + " has no code page 437 form";
+  return std::string("byte ") + hex[first >> 4] + hex[first & 15] + " is no UTF-8";
 }
+
+bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
 
 // The header: each column's field number (NumberColumn for RecordNumber).
 // Empty when the header cannot be used; the reason has been reported.
@@ -75,9 +78,11 @@ int RunImport(const Invocation& inv, Streams& io) {
   }
   std::ifstream file;
   std::istream* in = &io.in;
+  const std::string inputName = inv.file == "-" ? "standard input" : inv.file;
   if (inv.file != "-") {
-    file.open(inv.file, std::ios::binary);
-    if (!file) {
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(inv.file, ignored)) file.open(inv.file, std::ios::binary);
+    if (!file.is_open()) {
       io.err << "nvdb: " << inv.file << ": cannot be read\n";
       return exit_status::Unusable;
     }
@@ -87,7 +92,7 @@ int RunImport(const Invocation& inv, Streams& io) {
   CsvReader reader(*in);
   const std::optional<CsvRow> header = reader.next();
   if (!header) {
-    io.err << "nvdb: " << inv.file << ": no header row\n";
+    io.err << "nvdb: " << inputName << ": no header row\n";
     return exit_status::Problems;
   }
   const std::optional<std::vector<int>> columns = ReadHeader(*header, layout, io);
@@ -176,9 +181,13 @@ int RunImport(const Invocation& inv, Streams& io) {
     for (const Cp437Text::Replacement& r : replaced) {
       if (std::find(named.begin(), named.end(), r.original) != named.end()) continue;
       named.push_back(r.original);
-      io.err << "nvdb: line " << row->line << ": note: " << Shown(r.original) << " has no code page 437 form; stored as \""
-             << r.storedAs << "\"\n";
+      io.err << "nvdb: line " << row->line << ": note: " << Replaced(r.original) << "; stored as \"" << r.storedAs
+             << "\"\n";
     }
+    // Stored as the ADD command would, but the programs look only in the indexes A to Z.
+    if (!IsLetter(fields[1].front()))
+      io.err << "nvdb: line " << row->line
+             << ": note: the name begins with no letter A to Z, so no listing or name search shows it\n";
   }
   if (!reader.error().empty()) {
     io.err << "nvdb: line " << reader.errorLine() << ": " << reader.error() << "; the rest of the file is not imported\n";

@@ -194,7 +194,7 @@ TEST(NvdbImport, AHeaderItCannotUseImportsNothing) {
   AirportDir db;
   const NvdbRun empty = Nvdb({"import", "airport", db.dir, "-"}, "");
   EXPECT_EQ(empty.status, 1);
-  EXPECT_EQ(empty.err, "nvdb: -: no header row\n");
+  EXPECT_EQ(empty.err, "nvdb: standard input: no header row\n");
 }
 
 TEST(NvdbImport, HeaderNamesIgnoreCaseAndAByteOrderMark) {
@@ -214,6 +214,11 @@ TEST(NvdbImport, ReadsAFileAndRefusesAMissingDataBaseOrFile) {
   const NvdbRun noFile = Nvdb({"import", "airport", db.dir, db.file("missing.csv").string()});
   EXPECT_EQ(noFile.status, 2);
   EXPECT_NE(noFile.err.find("missing.csv: cannot be read"), std::string::npos) << noFile.err;
+
+  // A directory given as the file is no file to read.
+  const NvdbRun directory = Nvdb({"import", "airport", db.dir, db.dir});
+  EXPECT_EQ(directory.status, 2);
+  EXPECT_EQ(directory.err, "nvdb: " + db.dir + ": cannot be read\n");
 
   ScratchDir empty;
   const NvdbRun noDataBase = Nvdb({"import", "airport", empty.path().string(), "-"}, "AirportName\nAspen\n");
@@ -238,6 +243,26 @@ TEST(NvdbImport, AProposalThatATypedNumberTookMovesToTheNextFreeNumber) {
   const NvdbRun full = Nvdb({"import", "airport", db.dir, "-"}, "AirportName\nDenver\n");
   EXPECT_EQ(full.status, 1);
   EXPECT_EQ(full.err, "nvdb: line 2: no free number to propose from the next slot up to 9999; give a RecordNumber; row not imported\n");
+}
+
+// Rows that go in but that the programs will not show, or not show as typed,
+// are named in a note; the status stays 0.
+TEST(NvdbImport, NotesNameRowsTheProgramsWillNotShowAsTyped) {
+  AirportDir db;
+  const NvdbRun run = Nvdb({"import", "airport", db.dir, "-"},
+                           "AirportName,Notes\n"
+                           "1st Flight,a\n"                    // 2: a digit files it under 1.IDX
+                           "\xC3\x89" "cole,b\n"               // 3: E-acute is byte 144, no letter A to Z
+                           "Aspen,bad \xFF" "byte\n");          // 4: no UTF-8
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "nvdb: 3 records imported\n");
+  EXPECT_EQ(run.err,
+            "nvdb: line 2: note: the name begins with no letter A to Z, so no listing or name search shows it\n"
+            "nvdb: line 3: note: the name begins with no letter A to Z, so no listing or name search shows it\n"
+            "nvdb: line 4: note: byte FF is no UTF-8; stored as \"?\"\n");
+  EXPECT_EQ(FileBytes(db.file("1.IDX")), Words({2, 2}));
+  EXPECT_EQ(FileBytes(db.file("A.IDX")), Words({2, 4}));
+  EXPECT_EQ(FileBytes(db.file("AIRPORT.DAT")).substr(267 * 3 + 175, 8), "BAD ?BYT");
 }
 
 }  // namespace
