@@ -11,6 +11,10 @@ int RunCheck(const Invocation& inv, Streams& io) {
     io.err << "nvdb: " << db.files().mapName() << ": no data base there\n";
     return exit_status::Unusable;
   }
+  if (const std::string other = db.otherKindMessage(inv.directory); !other.empty()) {
+    io.err << "nvdb: " << other << "\n";
+    return exit_status::Unusable;
+  }
   const Survey survey = SurveyDataBase(db, db.readImage());
   long damage = 0, notes = 0;
   for (const Finding& f : survey.findings) {

@@ -50,7 +50,7 @@ PositionFile ImageOf(const std::optional<LetterIndexFile>& index, long bytes) {
 }  // namespace
 
 DataBase::DataBase(DataBaseKind kind, const std::string& directory)
-    : files_(dos_, LayoutOf(kind), DirectoryPrefix(directory)) {
+    : kind_(kind), files_(dos_, LayoutOf(kind), DirectoryPrefix(directory)) {
   // DOS paths such as C:\NVK\AIRPORT\ work as they do in the programs.
   dos_.mapDrivesFromEnvironment();
 }
@@ -76,6 +76,14 @@ void DataBase::createEmpty(bool withInstallRecord) const {
   files_.deleteDataBaseFiles();
   files_.createEmpty();
   if (withInstallRecord) files_.append(db::FirstRecordNumber, AircraftInstallRecord);
+}
+
+std::string DataBase::otherKindMessage(const std::string& typedDirectory) const {
+  const DataBaseKind other = kind_ == DataBaseKind::Airport ? DataBaseKind::Aircraft : DataBaseKind::Airport;
+  const char* otherData = LayoutOf(other).dataFileName;
+  if (files_.dataExists() || !dos_.exists(files_.directory() + otherData)) return "";
+  return typedDirectory + " holds an " + KindName(other) + " data base (" + otherData + ", no " +
+         files_.layout().dataFileName + "): give the kind " + KindName(other);
 }
 
 DataBaseImage DataBase::readImage() const {

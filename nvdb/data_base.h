@@ -50,7 +50,13 @@ class DataBase {
 
   DataBaseImage readImage() const;
 
+  // The directory holds the other program's data file and not this one's: the
+  // kind given on the command line is wrong. Empty when it is not so, otherwise
+  // the message that says which kind the directory holds.
+  std::string otherKindMessage(const std::string& typedDirectory) const;
+
  private:
+  DataBaseKind kind_;
   DosFiles dos_;
   DataBaseFiles files_;
 };

@@ -13,6 +13,10 @@ int RunExport(const Invocation& inv, Streams& io) {
     io.err << "nvdb: " << db.files().mapName() << ": no data base there\n";
     return exit_status::Unusable;
   }
+  if (const std::string other = db.otherKindMessage(inv.directory); !other.empty()) {
+    io.err << "nvdb: " << other << "\n";
+    return exit_status::Unusable;
+  }
   const RecordLayout& layout = db.layout();
   const std::optional<RecordMapFile> map = db.files().openExistingMap();
   const std::optional<DataFile> data = db.files().openExistingData();

@@ -76,6 +76,10 @@ int RunImport(const Invocation& inv, Streams& io) {
     io.err << "nvdb: " << db.files().mapName() << ": no data base there (nvdb init makes one)\n";
     return exit_status::Unusable;
   }
+  if (const std::string other = db.otherKindMessage(inv.directory); !other.empty()) {
+    io.err << "nvdb: " << other << "\n";
+    return exit_status::Unusable;
+  }
   std::ifstream file;
   std::istream* in = &io.in;
   const std::string inputName = inv.file == "-" ? "standard input" : inv.file;

@@ -38,6 +38,10 @@ int RunReindex(const Invocation& inv, Streams& io) {
     io.err << "nvdb: " << db.files().mapName() << ": no data base there\n";
     return exit_status::Unusable;
   }
+  if (const std::string other = db.otherKindMessage(inv.directory); !other.empty()) {
+    io.err << "nvdb: " << other << "\n";
+    return exit_status::Unusable;
+  }
   const DataBaseImage before = db.readImage();
   const Survey survey = SurveyDataBase(db, before);
   long changed = 0;

@@ -265,5 +265,39 @@ TEST(NvdbImport, NotesNameRowsTheProgramsWillNotShowAsTyped) {
   EXPECT_EQ(FileBytes(db.file("AIRPORT.DAT")).substr(267 * 3 + 175, 8), "BAD ?BYT");
 }
 
+// The wrong kind on the command line must not touch the other program's data
+// base: an airport import would add an AIRPORT.DAT and map entries into it, an
+// airport reindex would empty its letter indexes.
+TEST(NvdbKind, ADataBaseOfTheOtherProgramIsRefusedAndLeftAsItIs) {
+  const struct Case {
+    const char* made;
+    const char* given;
+    const char* message;
+  } cases[] = {
+      {"aircraft", "airport", " holds an aircraft data base (AIRCRAFT.DAT, no AIRPORT.DAT): give the kind aircraft\n"},
+      {"airport", "aircraft", " holds an airport data base (AIRPORT.DAT, no AIRCRAFT.DAT): give the kind airport\n"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir scratch;
+    const std::string dir = scratch.path().string();
+    ASSERT_EQ(Nvdb({"init", c.made, dir}).status, 0);
+    // One record, so a wrong export, import or reindex would have something to show or change.
+    ASSERT_EQ(Nvdb({"import", c.made, dir, "-"}, std::string(c.made) == "airport" ? "AirportName\nAspen\n"
+                                                                                  : "AircraftName\nArcher\n")
+                  .status,
+              0);
+    const auto before = DirectoryFiles(scratch.path());
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"import", c.given, dir, "-"}, {"export", c.given, dir}, {"check", c.given, dir}, {"reindex", c.given, dir}}) {
+      SCOPED_TRACE(args[0] + " " + args[1]);
+      const NvdbRun run = Nvdb(args, "AirportName,AircraftName\nAspen,Archer\n");
+      EXPECT_EQ(run.status, 2);
+      EXPECT_EQ(run.err, "nvdb: " + dir + c.message);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(DirectoryFiles(scratch.path()), before);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace nvk::nvdb
