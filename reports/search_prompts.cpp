@@ -17,8 +17,6 @@ constexpr int BlanksLength = 7;
 constexpr int PromptRow = 22;
 constexpr int PromptColumn = 10;
 constexpr int SearchingRow = 24;
-constexpr int RefusalHertz = 100;
-constexpr double RefusalTicks = 1;
 constexpr uint8_t TrailingBlanks = 2;
 
 }  // namespace

@@ -40,8 +40,6 @@ constexpr int EscapeBlanks = 75;
 
 constexpr int ClickHertz = 100;
 constexpr double ClickTicks = 0.03;
-constexpr int RefusalHertz = 100;
-constexpr double RefusalTicks = 1;
 
 constexpr int KeyF1 = 201;
 
