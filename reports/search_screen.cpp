@@ -7,6 +7,7 @@
 #include "screen/draw_box.h"
 #include "screen/key_constants.h"
 #include "screen/keyboard_input.h"
+#include "screen/platform/pc_keys.h"
 #include "screen/screen_primitives.h"
 
 namespace nvk {
@@ -41,7 +42,7 @@ constexpr int EscapeBlanks = 75;
 constexpr int ClickHertz = 100;
 constexpr double ClickTicks = 0.03;
 
-constexpr int KeyF1 = 201;
+constexpr int KeyF1 = FunctionKeyCode(1);
 
 void SetToggleTexts(App& app, bool leadingBlank) {
   ReportState& r = app.reports;
