@@ -104,6 +104,21 @@ bool SearchLetter(App& app, LetterScan& scan, const SearchKey& key) {
   return true;
 }
 
+// The letters A to Z in turn, each scanned by scanLetter within the list
+// area's scrolling; stops after a letter whose scan was abandoned.
+template <class ScanLetter>
+void ScanLetters(App& app, ScanLetter scanLetter) {
+  ScanHold hold(app.store);  // the letters' scans share the mapped files
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    StartScrolling(app);
+    LetterScan scan(app.store, letter);
+    const bool goOn = scanLetter(scan);
+    scan.close();
+    if (!goOn) break;
+  }
+  hold.close();
+}
+
 }  // namespace
 
 std::string ScreenLine(const App& app) {
@@ -137,15 +152,7 @@ void ListAll(App& app) {
 void ListAllRecords(App& app) {
   app.reports.ListLabel = ListingAllLabel;
   StartList(app);
-  ScanHold hold(app.store);  // the letters' scans share the mapped files
-  for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    StartScrolling(app);
-    LetterScan scan(app.store, letter);
-    const bool goOn = ListLetter(app, scan);
-    scan.close();
-    if (!goOn) break;
-  }
-  hold.close();
+  ScanLetters(app, [&](LetterScan& scan) { return ListLetter(app, scan); });
   StopScrolling(app);
   app.store.ScanAborted = false;
   app.reports.EndClock = app.pc.timeText();
@@ -156,16 +163,10 @@ void SearchRecords(App& app, const SearchKey& key) {
   if (key.test.leadingCharacters > 0 && wanted.size() > static_cast<size_t>(key.test.leadingCharacters))
     wanted.resize(static_cast<size_t>(key.test.leadingCharacters));
   StartList(app);
-  ScanHold hold(app.store);  // the letters' scans share the mapped files
-  for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    StartScrolling(app);
-    LetterScan scan(app.store, letter);
+  ScanLetters(app, [&](LetterScan& scan) {
     app.pc.screen().locate(ListBottomRow, 1);
-    const bool goOn = SearchLetter(app, scan, key);
-    scan.close();
-    if (!goOn) break;
-  }
-  hold.close();
+    return SearchLetter(app, scan, key);
+  });
   if (app.reports.PrintingOn == 1) PrintSearchEnd(app);
   StopScrolling(app);
   app.reports.EndClock = app.pc.timeText();

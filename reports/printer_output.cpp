@@ -8,6 +8,20 @@ namespace nvk {
 namespace {
 constexpr unsigned char FirstPrintable = 32;
 const std::string LineEnd = "\r\n";
+
+// The device class of the error trap, kept here: a port output that fails
+// with a device error is skipped and printing goes on with the next line.
+template <class Output>
+void SkippingDeviceFailure(App& app, Output output) {
+  try {
+    output();
+  } catch (const RuntimeError& failure) {
+    if (ClassifyError(failure.code()) != ErrorClass::Device) throw;
+    app.errors.ErrorCode = 0;
+    app.errors.ErrorLocation = PrinterLocation;
+  }
+}
+
 }  // namespace
 
 void PrinterOutput::put(char byte) {
@@ -43,28 +57,14 @@ void PrinterOutput::send() {
   std::string bytes;
   bytes.swap(head_.pending);
   head_.jobHasOutput = true;
-  try {
-    app_.pc.printerWrite(ListPrinterPort, bytes);
-  } catch (const RuntimeError& failure) {
-    if (ClassifyError(failure.code()) != ErrorClass::Device) throw;
-    // The device class of the error trap: the failed output is skipped and
-    // printing goes on with the next line.
-    app_.errors.ErrorCode = 0;
-    app_.errors.ErrorLocation = PrinterLocation;
-  }
+  SkippingDeviceFailure(app_, [&] { app_.pc.printerWrite(ListPrinterPort, bytes); });
 }
 
 void PrinterOutput::endJob() {
   if (!head_.pending.empty()) send();
   if (!head_.jobHasOutput) return;
   head_.jobHasOutput = false;
-  try {
-    app_.pc.printerEndJob(ListPrinterPort);
-  } catch (const RuntimeError& failure) {
-    if (ClassifyError(failure.code()) != ErrorClass::Device) throw;
-    app_.errors.ErrorCode = 0;
-    app_.errors.ErrorLocation = PrinterLocation;
-  }
+  SkippingDeviceFailure(app_, [&] { app_.pc.printerEndJob(ListPrinterPort); });
 }
 
 }  // namespace nvk

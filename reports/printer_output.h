@@ -24,7 +24,7 @@ class PrinterOutput {
   void number(long value);        // " 53 ": a blank for the sign, the digits, a blank
   void column(int stop);          // fill with blanks up to this column
   void endLine();
-  // Bytes sent as they are (a form feed), moving the head only over printable ones.
+  // Bytes sent as they are (a form feed), without moving the head.
   void control(std::string_view bytes);
   // The end of one report: what was printed since the last end goes out as one job.
   void endJob();

@@ -17,5 +17,8 @@ constexpr int ListBottomRow = 18;
 constexpr int ListColour = 7;      // light grey
 constexpr int ListBackground = 0;  // on black
 constexpr int LegendFirstRow = 20;
+// The tone of a refused key or search value.
+constexpr int RefusalHertz = 100;
+constexpr double RefusalTicks = 1;
 
 }  // namespace nvk

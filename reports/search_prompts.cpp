@@ -17,14 +17,7 @@ constexpr int BlanksLength = 7;
 constexpr int PromptRow = 22;
 constexpr int PromptColumn = 10;
 constexpr int SearchingRow = 24;
-constexpr int RefusalHertz = 100;
-constexpr double RefusalTicks = 1;
 constexpr uint8_t TrailingBlanks = 2;
-
-void ToCapitals(std::string& text) {
-  for (char& ch : text)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
-}
 
 }  // namespace
 
@@ -51,7 +44,7 @@ bool PromptForSearch(App& app, const SearchKey& key) {
     }
     break;
   }
-  ToCapitals(input);
+  UpperCaseLetters(input);
   if (key.dropTrailingBlanks) {
     int length = 0;
     TrimBlanks(input, TrailingBlanks, length);

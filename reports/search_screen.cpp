@@ -5,7 +5,9 @@
 #include "reports/search_layout.h"
 #include "reports/search_prompts.h"
 #include "screen/draw_box.h"
+#include "screen/key_constants.h"
 #include "screen/keyboard_input.h"
+#include "screen/platform/pc_keys.h"
 #include "screen/screen_primitives.h"
 
 namespace nvk {
@@ -17,7 +19,6 @@ constexpr int SearchTitleColumn = 2;
 constexpr const char* ChooseKey = " CHOOSE KEY BELOW ";
 constexpr int ChooseKeyColumn = 22;
 constexpr int ArrowColumn = 20;
-constexpr char DownArrow = static_cast<char>(25);
 constexpr int ArrowColour = 31;  // bright white, blinking
 constexpr int TogglePromptColumn = 42;
 constexpr const char* PrinterText = " PRINTER ";
@@ -40,11 +41,8 @@ constexpr int EscapeBlanks = 75;
 
 constexpr int ClickHertz = 100;
 constexpr double ClickTicks = 0.03;
-constexpr int RefusalHertz = 100;
-constexpr double RefusalTicks = 1;
 
-constexpr int KeyEscape = 27;
-constexpr int KeyF1 = 201;
+constexpr int KeyF1 = FunctionKeyCode(1);
 
 void SetToggleTexts(App& app, bool leadingBlank) {
   ReportState& r = app.reports;
@@ -86,7 +84,7 @@ void ShowToggle(App& app) {
   WriteAt(app, HeaderRow, TogglePromptColumn, r.TogglePrompt);
   WriteAt(app, HeaderRow, ToggleStateColumn, r.ToggleState);
   s.setColor(ArrowColour, app.tk.BackColor);
-  WriteAt(app, HeaderRow, ArrowColumn, std::string(1, DownArrow));
+  WriteAt(app, HeaderRow, ArrowColumn, ArrowDownGlyph);
   s.setColor(app.tk.ForeColor, app.tk.BackColor);
 }
 
@@ -127,7 +125,7 @@ void SearchScreen(App& app) {
     WaitKeyCode(tk);
     WriteAt(app, HeaderRow, ChooseKeyColumn, ChooseKey);
     const int code = tk.keys.KeyCode;
-    if (code == KeyEscape) {
+    if (code == KeyEsc) {
       s.clearScreen();
       if (r.PrintingOn == 1) StopPrinting(app);
       return;

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "screen/text_utils.h"
+
 namespace nvk {
 
 namespace {
 
 unsigned char Folded(char byte, CaseSwitch caseSwitch) {
-  const auto value = static_cast<unsigned char>(byte);
-  if (caseSwitch == CaseSwitch::Fold && value >= 'a' && value <= 'z') return static_cast<unsigned char>(value - 32);
-  return value;
+  return static_cast<unsigned char>(caseSwitch == CaseSwitch::Fold ? UpperCaseLetter(byte) : byte);
 }
 
 }  // namespace

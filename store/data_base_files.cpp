@@ -4,6 +4,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "screen/text_utils.h"
+
 namespace nvk {
 
 namespace {
@@ -19,10 +21,6 @@ int16_t IntegerAt(const std::string& bytes, size_t at) {
   const auto lo = static_cast<uint8_t>(bytes[at]);
   const auto hi = static_cast<uint8_t>(bytes[at + 1]);
   return static_cast<int16_t>(static_cast<uint16_t>(lo | (hi << 8)));
-}
-
-char IndexLetter(char initial) {
-  return initial >= 'a' && initial <= 'z' ? static_cast<char>(initial - 'a' + 'A') : initial;
 }
 
 }  // namespace
@@ -179,7 +177,7 @@ void LetterIndexFile::writeAll(const std::vector<int16_t>& numbers) {
 // ---- the data base
 
 std::string DataBaseFiles::indexName(char initial) const {
-  return directory_ + std::string(1, IndexLetter(initial)) + db::IndexSuffix;
+  return directory_ + std::string(1, UpperCaseLetter(initial)) + db::IndexSuffix;
 }
 
 RecordMapFile DataBaseFiles::openMap() const { return RecordMapFile(RecordFile(*files_, mapName(), IntegerLength)); }

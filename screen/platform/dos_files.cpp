@@ -315,13 +315,7 @@ void RecordFile::write(long position, const std::string& bytes) {
   if (position < 1) throw RuntimeError(63, "bad record number");
   std::string record = bytes;
   record.resize(length_, '\0');
-  const off_t offset = static_cast<off_t>(position - 1) * static_cast<off_t>(length_);
-  size_t done = 0;
-  while (done < length_) {
-    const ssize_t put = ::pwrite(fd_, record.data() + done, length_ - done, offset + static_cast<off_t>(done));
-    if (put < 0) throw RuntimeError(ErrorOfErrno(errno, true));
-    done += static_cast<size_t>(put);
-  }
+  writeBytes(static_cast<uint64_t>(position - 1) * length_, record);
 }
 
 uint64_t RecordFile::byteSize() const {

@@ -135,10 +135,7 @@ void HeadlessPlatform::tone(int hertz, double ticks) {
   seenAtTone.push_back(views.empty() ? CellScreen() : views.back());
 }
 
-void HeadlessPlatform::beep() {
-  tones.push_back({0, 0});
-  seenAtTone.push_back(views.empty() ? CellScreen() : views.back());
-}
+void HeadlessPlatform::beep() { tone(0, 0); }  // recorded as a tone of 0 Hz
 
 uint8_t HeadlessPlatform::printerStatus(int port) {
   auto it = printerStatus_.find(port);

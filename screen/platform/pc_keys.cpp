@@ -6,8 +6,8 @@
 namespace nvk {
 
 namespace {
-constexpr int FirstFunctionKeyText = 201;  // F1
-constexpr int LastFunctionKeyText = 209;   // F9
+constexpr int FirstFunctionKeyText = FunctionKeyCode(1);
+constexpr int LastFunctionKeyText = FunctionKeyCode(9);
 constexpr int F1ScanCode = 59;
 }  // namespace
 

@@ -33,8 +33,10 @@ constexpr uint8_t CtrlHome = 119;
 
 inline std::string ExtendedKey(uint8_t scanCode) { return std::string(1, '\0') + static_cast<char>(scanCode); }
 inline std::string CharKey(int code) { return std::string(1, static_cast<char>(code)); }
-// F1 to F9 (n = 1 to 9) as their one-character texts 201 to 209.
-inline std::string FunctionKey(int n) { return CharKey(200 + n); }
+// F1 to F9 (n = 1 to 9) as their one-character texts 201 to 209: the code,
+// and the key text.
+constexpr int FunctionKeyCode(int n) { return 200 + n; }
+inline std::string FunctionKey(int n) { return CharKey(FunctionKeyCode(n)); }
 
 // The scan code a US PC keyboard reports for a character key (0 when unknown).
 int ScanCodeOfCharacter(int character);

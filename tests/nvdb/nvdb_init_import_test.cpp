@@ -6,6 +6,7 @@
 #include "screen/platform/dos_files.h"
 #include "store/data_base_files.h"
 #include "tests/nvdb/nvdb_run.h"
+#include "tests/store/store_files.h"
 #include "tests/support/program_run.h"
 #include "tests/support/scratch_dir.h"
 
@@ -13,20 +14,6 @@ namespace nvk::nvdb {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string InstallSlotBytes() {
-  return Padded("SKYHAWK N1190F", 20) + Padded("1", 2) + Padded("172N", 5) + Padded("LYCOMBING", 15) +
-         Padded("", 5) + Padded("", 5) + Padded("CESSNA", 15) + Padded("", 4) + Padded("", 25) + Padded("42", 5) +
-         Padded("", 6) + Padded("", 6) + Padded("37", 3) + Padded("532", 4) + Padded("12000", 5) + Padded("", 10) +
-         Padded("", 3) + Padded("4500", 6) + Padded("", 50) + Padded("DUMMY RECORD FOR INSTALL", 42);
-}
-
-std::string MapBytes(int counter, std::initializer_list<std::pair<int, int>> mapped) {
-  std::string map(19998, '\0');
-  map.replace(0, 2, Words({counter}));
-  for (auto [number, slot] : mapped) map.replace(static_cast<size_t>(number - 1) * 2, 2, Words({slot}));
-  return map;
-}
 
 TEST(NvdbInit, AircraftDataBaseIsWhatANewDataBaseHoldsByteForByte) {
   ScratchDir scratch;

@@ -1,6 +1,6 @@
 #pragma once
 // Running the tool in tests: its arguments and standard input in, exit status
-// and both output streams out; and the raw files of a data base directory.
+// and both output streams out; and single words of map and index files.
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -26,14 +26,6 @@ inline NvdbRun Nvdb(const std::vector<std::string>& args, const std::string& inp
   run.out = out.str();
   run.err = err.str();
   return run;
-}
-
-// Every file of a directory by name, with its bytes.
-inline std::map<std::string, std::string> DirectoryFiles(const std::filesystem::path& dir) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(dir))
-    files[entry.path().filename().string()] = FileBytes(entry.path());
-  return files;
 }
 
 // Writes a 16-bit value at a position (from 1) of a map or index file, growing it when needed.

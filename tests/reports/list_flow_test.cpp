@@ -9,13 +9,13 @@
 #include "airport/airport_record.h"
 #include "reports/report_choice.h"
 #include "reports/search_screen.h"
+#include "tests/reports/printed_pages.h"
 #include "tests/support/search_run.h"
 
 namespace nvk {
 namespace {
 
 using Row = ProgramRun;
-const std::string Rule(80, '_');
 
 std::string Name(int i) {
   char name[24];
@@ -41,24 +41,9 @@ std::string PrintedLine(int i) {
          Blanks(2) + "4R    " + "BOSTON  " + Blanks(4) + "112.7 " + Blanks(3) + "135.0 ";
 }
 
-std::vector<std::string> Header(const std::string& label, int page) {
-  return {"   01-05-2026   Searching  " + label + Blanks(20) + "Page " + std::to_string(page) + " ",
-          "",
-          Blanks(25) + "Airport List for Demo Pilot",
-          Rule,
-          "",
-          "Record # Airport" + Blanks(14) + "State  Alt   Runway    VOR" + Blanks(7) + "FREQ" + Blanks(5) + "ATIS",
-          Rule,
-          ""};
-}
-
 std::vector<std::string> Footer(const std::string& totals) {
   const int column = (80 - static_cast<int>(totals.size())) / 2;
-  return {Rule, Blanks(column - 1) + totals, Rule, "", "", "", "", ""};
-}
-
-void Append(std::vector<std::string>& to, const std::vector<std::string>& lines) {
-  to.insert(to.end(), lines.begin(), lines.end());
+  return {PrintedRule, Blanks(column - 1) + totals, PrintedRule, "", "", "", "", ""};
 }
 
 // Keys typed once a list is over: they come only after more empty polls than
@@ -153,7 +138,7 @@ TEST_F(PrintedLists, FiftyRecordsOnSheetPaper) {
   run.pc.type({"2", F1});
   AfterList(run, {"x", "y", Esc});
   ReportChoice(run.app);
-  std::vector<std::string> expected = Header("LISTING ALL ", 1);
+  std::vector<std::string> expected = AirportPageHeader("LISTING ALL ", 1);
   for (int i = 1; i <= 50; ++i) expected.push_back(PrintedLine(i));
   // The page footer counts all 50 records of its page.
   Append(expected, Footer("Matches Total =  50   |   Total Searched  50"));
@@ -171,7 +156,7 @@ TEST_F(PrintedLists, FiftyOneRecordsStartPageTwo) {
   ReportChoice(run.app);
   const std::vector<std::string> lines = printed();
   ASSERT_EQ(lines.size(), 66u + 8u + 1u + 8u);
-  EXPECT_EQ(std::vector<std::string>(lines.begin() + 66, lines.begin() + 74), Header("LISTING ALL ", 2));
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 66, lines.begin() + 74), AirportPageHeader("LISTING ALL ", 2));
   EXPECT_EQ(lines[74], PrintedLine(51));
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 75, lines.end()),
             Footer("Matches Total =  51   |   Total Searched  51"));
@@ -190,7 +175,7 @@ TEST_F(PrintedLists, SearchWithMatchesEndsWithFormFeedThenClosingFooter) {
   AddFields(run, 2);
   run.pc.type({"2", F2, "M", "A", Enter, "x", "y", Esc});
   ReportChoice(run.app);
-  std::vector<std::string> expected = Header("STATE  MA", 1);
+  std::vector<std::string> expected = AirportPageHeader("STATE  MA", 1);
   // A search lists in the order of the letter index (FIELD 02 was filed first).
   expected.push_back(PrintedLine(2));
   expected.push_back(PrintedLine(1));
@@ -226,7 +211,7 @@ TEST_F(PrintedLists, PrinterFailingPartWayCostsOnlyThoseLines) {
   run.pc.type({"2", F1});
   AfterList(run, {"x", "y", Esc});
   ReportChoice(run.app);
-  std::vector<std::string> expected = Header("LISTING ALL ", 1);
+  std::vector<std::string> expected = AirportPageHeader("LISTING ALL ", 1);
   for (int i = 1; i <= 50; ++i)
     if (i < 12 || i > 21) expected.push_back(PrintedLine(i));
   Append(expected, Footer("Matches Total =  50   |   Total Searched  50"));

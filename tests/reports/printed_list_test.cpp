@@ -7,29 +7,14 @@
 #include "airport/airport_program.h"
 #include "airport/airport_record.h"
 #include "reports/printer_output.h"
+#include "tests/reports/printed_pages.h"
 #include "tests/support/report_fixture.h"
 
 namespace nvk {
 namespace {
 
-const std::string Rule(80, '_');
-
-// The airport page header of page n of the full listing, for "Demo Pilot" on 01-05-2026.
-std::vector<std::string> AirportListingHeader(int page) {
-  return {
-      "   01-05-2026   Searching  LISTING ALL " + Blanks(20) + "Page " + std::to_string(page) + " ",
-      "",
-      Blanks(25) + "Airport List for Demo Pilot",
-      Rule,
-      "",
-      "Record # Airport" + Blanks(14) + "State  Alt   Runway    VOR" + Blanks(7) + "FREQ" + Blanks(5) + "ATIS",
-      Rule,
-      "",
-  };
-}
-
 std::vector<std::string> Footer(const std::string& totals) {
-  return {Rule, totals, Rule, "", "", "", "", ""};
+  return {PrintedRule, totals, PrintedRule, "", "", "", "", ""};
 }
 
 std::string AirportName(int i) { return "FIELD " + std::to_string(i); }
@@ -69,8 +54,6 @@ class PrintedList : public ::testing::Test {
   FlakyPrinterPlatform pc;
   App app{pc, AirportProgram()};
 };
-
-void Append(std::vector<std::string>& to, const std::vector<std::string>& lines) { to.insert(to.end(), lines.begin(), lines.end()); }
 
 TEST(PrinterOutputRules, ColumnsFitAndTheEightiethColumn) {
   struct Case {
@@ -112,7 +95,7 @@ TEST(PrinterOutputRules, ColumnsFitAndTheEightiethColumn) {
 TEST_F(PrintedList, FiftyRecordsFillOnePageOfSixtySixLines) {
   ListRecords(50);
   PrintPageFooter(app);  // the closing footer of the statistics window
-  std::vector<std::string> expected = AirportListingHeader(1);
+  std::vector<std::string> expected = AirportPageHeader("LISTING ALL ", 1);
   for (int i = 1; i <= 50; ++i) expected.push_back(AirportLine(i));
   const std::string totals = Blanks(17) + "Matches Total =  50   |   Total Searched  50";
   Append(expected, Footer(totals));
@@ -130,7 +113,7 @@ TEST_F(PrintedList, FiftyFirstRecordStartsPageTwo) {
   const std::vector<std::string> lines = printed();
   ASSERT_EQ(lines.size(), 66u + 8u + 1u);
   const std::vector<std::string> page2(lines.begin() + 66, lines.begin() + 74);
-  EXPECT_EQ(page2, AirportListingHeader(2));
+  EXPECT_EQ(page2, AirportPageHeader("LISTING ALL ", 2));
   EXPECT_EQ(lines[74], AirportLine(51));
   EXPECT_EQ(lines[59], Blanks(17) + "Matches Total =  50   |   Total Searched  50")
       << "the page footer counts the 50 records of its page";
@@ -168,7 +151,7 @@ TEST_F(PrintedList, FailingPrinterCostsOnlyTheFailedLines) {
   // Writes 3 to 5 (the title line, the rule and the empty line after it) fail.
   pc.failWrites(3, 5, err::DeviceTimeout);
   ListRecords(2);
-  std::vector<std::string> expected = AirportListingHeader(1);
+  std::vector<std::string> expected = AirportPageHeader("LISTING ALL ", 1);
   expected.erase(expected.begin() + 2, expected.begin() + 5);
   expected.push_back(AirportLine(1));
   expected.push_back(AirportLine(2));

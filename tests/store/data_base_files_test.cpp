@@ -15,21 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The install record's slot, spelled out field by field.
-std::string InstallSlotBytes() {
-  return Padded("SKYHAWK N1190F", 20) + Padded("1", 2) + Padded("172N", 5) + Padded("LYCOMBING", 15) +
-         Padded("", 5) + Padded("", 5) + Padded("CESSNA", 15) + Padded("", 4) + Padded("", 25) + Padded("42", 5) +
-         Padded("", 6) + Padded("", 6) + Padded("37", 3) + Padded("532", 4) + Padded("12000", 5) + Padded("", 10) +
-         Padded("", 3) + Padded("4500", 6) + Padded("", 50) + Padded("DUMMY RECORD FOR INSTALL", 42);
-}
-
-std::string NewMapBytes(int counter, std::initializer_list<std::pair<int, int>> mapped) {
-  std::string map(19998, '\0');
-  map.replace(0, 2, Words({counter}));
-  for (auto [number, slot] : mapped) map.replace(static_cast<size_t>(number - 1) * 2, 2, Words({slot}));
-  return map;
-}
-
 FieldTexts Named(const std::string& name) {
   FieldTexts f;
   f[1] = name;
@@ -46,16 +31,11 @@ struct StoreDir {
   std::string bytes(const std::string& name) const { return FileBytes(path(name)); }
   void write(const std::string& name, const std::string& content) const { WriteBytes(path(name), content); }
   // Every file of the directory with its bytes.
-  std::map<std::string, std::string> snapshot() const {
-    std::map<std::string, std::string> out;
-    for (const auto& e : fs::directory_iterator(scratch.path() / "DB"))
-      out[e.path().filename().string()] = e.is_directory() ? "<directory>" : FileBytes(e.path());
-    return out;
-  }
+  std::map<std::string, std::string> snapshot() const { return DirectoryFiles(scratch.path() / "DB"); }
 };
 
 void ExpectFreshAircraftDataBase(const StoreDir& d) {
-  EXPECT_EQ(d.bytes("RECORD.IDX"), NewMapBytes(2, {{2, 2}}));
+  EXPECT_EQ(d.bytes("RECORD.IDX"), MapBytes(2, {{2, 2}}));
   EXPECT_EQ(d.bytes("AIRCRAFT.DAT"), std::string(236, ' ') + InstallSlotBytes());
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     const std::string name = std::string(1, letter) + ".IDX";
@@ -67,7 +47,7 @@ void ExpectFreshAircraftDataBase(const StoreDir& d) {
 TEST(DataBaseFiles, NewAircraftDataBaseWithInstallRecordIsExact) {
   StoreDir d;
   d.aircraft.createEmpty();
-  EXPECT_EQ(d.bytes("RECORD.IDX"), NewMapBytes(1, {}));
+  EXPECT_EQ(d.bytes("RECORD.IDX"), MapBytes(1, {}));
   EXPECT_EQ(d.bytes("A.IDX"), Words({1}));
   EXPECT_EQ(d.bytes("AIRCRAFT.DAT"), "");
   const AppendResult r = d.aircraft.append(2, AircraftInstallRecord);
@@ -87,7 +67,7 @@ TEST(DataBaseFiles, CreatingOverLongerOldFilesKeepsNoTail) {
   d.write("a.idx", std::string(30, '\x05'));  // found whatever its case
   d.aircraft.createEmpty();
   d.aircraft.append(2, AircraftInstallRecord);
-  EXPECT_EQ(d.bytes("RECORD.IDX"), NewMapBytes(2, {{2, 2}}));
+  EXPECT_EQ(d.bytes("RECORD.IDX"), MapBytes(2, {{2, 2}}));
   EXPECT_EQ(d.bytes("AIRCRAFT.DAT"), std::string(236, ' ') + InstallSlotBytes());
   EXPECT_EQ(d.bytes("S.IDX"), Words({2, 2}));
   EXPECT_EQ(d.bytes("a.idx"), Words({1}));
@@ -100,8 +80,8 @@ TEST(DataBaseFiles, AppendTakesTheNextSlotUnderTheAcceptedOrATypedNumber) {
     std::string map;
   };
   const std::vector<Case> cases = {
-      {3, NewMapBytes(3, {{2, 2}, {3, 3}})},
-      {57, NewMapBytes(3, {{2, 2}, {57, 3}})},
+      {3, MapBytes(3, {{2, 2}, {3, 3}})},
+      {57, MapBytes(3, {{2, 2}, {57, 3}})},
   };
   for (const Case& c : cases) {
     StoreDir d;

@@ -40,12 +40,8 @@ struct StoreRun {
   fs::path path(const std::string& name) const { return scratch.path() / "DB" / name; }
   std::string bytes(const std::string& name) const { return FileBytes(path(name)); }
   void write(const std::string& name, const std::string& content) const { WriteBytes(path(name), content); }
-  std::map<std::string, std::string> snapshot() const {
-    std::map<std::string, std::string> out;
-    for (const auto& e : fs::directory_iterator(scratch.path() / "DB"))
-      out[e.path().filename().string()] = FileBytes(e.path());
-    return out;
-  }
+  // Every file of the directory with its bytes.
+  std::map<std::string, std::string> snapshot() const { return DirectoryFiles(scratch.path() / "DB"); }
   RecordState& cr() { return store.CurrentRecord; }
   void read(int16_t number) {
     cr().RecordNumber = number;

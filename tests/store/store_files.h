@@ -5,7 +5,9 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <map>
 #include <string>
+#include <utility>
 
 namespace nvk {
 
@@ -16,6 +18,14 @@ inline std::string FileBytes(const std::filesystem::path& path) {
 
 inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Every file of a directory by name, with its bytes; a folder inside shows as "<directory>".
+inline std::map<std::string, std::string> DirectoryFiles(const std::filesystem::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    files[entry.path().filename().string()] = entry.is_directory() ? "<directory>" : FileBytes(entry.path());
+  return files;
 }
 
 // 16-bit values low byte first, as the map and the indexes hold them.
@@ -34,6 +44,23 @@ inline std::string Padded(const std::string& value, size_t width) {
   std::string out = value;
   out.resize(width, ' ');
   return out;
+}
+
+// A record map of 9999 words: the slot counter first, then each (record
+// number, slot) pair at the record's place; every other word 0.
+inline std::string MapBytes(int counter, std::initializer_list<std::pair<int, int>> mapped) {
+  std::string map(19998, '\0');
+  map.replace(0, 2, Words({counter}));
+  for (auto [number, slot] : mapped) map.replace(static_cast<size_t>(number - 1) * 2, 2, Words({slot}));
+  return map;
+}
+
+// The aircraft install record's slot, spelled out field by field.
+inline std::string InstallSlotBytes() {
+  return Padded("SKYHAWK N1190F", 20) + Padded("1", 2) + Padded("172N", 5) + Padded("LYCOMBING", 15) +
+         Padded("", 5) + Padded("", 5) + Padded("CESSNA", 15) + Padded("", 4) + Padded("", 25) + Padded("42", 5) +
+         Padded("", 6) + Padded("", 6) + Padded("37", 3) + Padded("532", 4) + Padded("12000", 5) + Padded("", 10) +
+         Padded("", 3) + Padded("4500", 6) + Padded("", 50) + Padded("DUMMY RECORD FOR INSTALL", 42);
 }
 
 }  // namespace nvk
