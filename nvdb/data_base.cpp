@@ -78,7 +78,8 @@ void DataBase::createEmpty(bool withInstallRecord) const {
   if (withInstallRecord) files_.append(db::FirstRecordNumber, AircraftInstallRecord);
 }
 
-std::string DataBase::otherKindMessage(const std::string& typedDirectory) const {
+std::string DataBase::unusableMessage(const std::string& typedDirectory, const std::string& missingHint) const {
+  if (!files_.mapExists()) return files_.mapName() + ": no data base there" + missingHint;
   const DataBaseKind other = kind_ == DataBaseKind::Airport ? DataBaseKind::Aircraft : DataBaseKind::Airport;
   const char* otherData = LayoutOf(other).dataFileName;
   if (files_.dataExists() || !dos_.exists(files_.directory() + otherData)) return "";

@@ -50,10 +50,11 @@ class DataBase {
 
   DataBaseImage readImage() const;
 
-  // The directory holds the other program's data file and not this one's: the
-  // kind given on the command line is wrong. Empty when it is not so, otherwise
-  // the message that says which kind the directory holds.
-  std::string otherKindMessage(const std::string& typedDirectory) const;
+  // Why the commands that read a data base cannot use this directory: it has
+  // no record map (the message ends with missingHint), or it holds the other
+  // program's data file and not this one's, so the kind given on the command
+  // line is wrong. Empty when the data base can be used.
+  std::string unusableMessage(const std::string& typedDirectory, const std::string& missingHint = "") const;
 
  private:
   DataBaseKind kind_;

@@ -9,12 +9,8 @@ namespace nvk::nvdb {
 
 int RunExport(const Invocation& inv, Streams& io) {
   DataBase db(inv.kind, inv.directory);
-  if (!db.files().mapExists()) {
-    io.err << "nvdb: " << db.files().mapName() << ": no data base there\n";
-    return exit_status::Unusable;
-  }
-  if (const std::string other = db.otherKindMessage(inv.directory); !other.empty()) {
-    io.err << "nvdb: " << other << "\n";
+  if (const std::string why = db.unusableMessage(inv.directory); !why.empty()) {
+    io.err << "nvdb: " << why << "\n";
     return exit_status::Unusable;
   }
   const RecordLayout& layout = db.layout();

@@ -72,12 +72,8 @@ std::optional<std::vector<int>> ReadHeader(const CsvRow& header, const RecordLay
 
 int RunImport(const Invocation& inv, Streams& io) {
   DataBase db(inv.kind, inv.directory);
-  if (!db.files().mapExists()) {
-    io.err << "nvdb: " << db.files().mapName() << ": no data base there (nvdb init makes one)\n";
-    return exit_status::Unusable;
-  }
-  if (const std::string other = db.otherKindMessage(inv.directory); !other.empty()) {
-    io.err << "nvdb: " << other << "\n";
+  if (const std::string why = db.unusableMessage(inv.directory, " (nvdb init makes one)"); !why.empty()) {
+    io.err << "nvdb: " << why << "\n";
     return exit_status::Unusable;
   }
   std::ifstream file;
