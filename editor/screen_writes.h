@@ -5,16 +5,11 @@
 #include <string_view>
 
 #include "screen/platform/cell_screen.h"
+#include "screen/screen_primitives.h"  // WriteAt
 
 namespace nvk {
 
 constexpr char DoubleHorizontal = static_cast<char>(205);
-
-// Cursor output of the text at (row, col) in the current colours.
-inline void WriteAt(CellScreen& screen, int row, int col, std::string_view text) {
-  screen.locate(row, col);
-  screen.print(text);
-}
 
 inline std::string Repeated(int count, char ch) { return std::string(static_cast<size_t>(count > 0 ? count : 0), ch); }
 

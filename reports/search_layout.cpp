@@ -1,5 +1,7 @@
 #include "reports/search_layout.h"
 
+#include "screen/screen_primitives.h"
+
 namespace nvk {
 
 namespace {
@@ -16,11 +18,7 @@ constexpr PlacedTextView OptionsLines[] = {
 };
 }  // namespace
 
-void WriteAt(App& app, int row, int col, const std::string& text) {
-  CellScreen& s = app.pc.screen();
-  s.locate(row, col);
-  s.print(text);
-}
+void WriteAt(App& app, int row, int col, const std::string& text) { WriteAt(app.pc.screen(), row, col, text); }
 
 void ClearListArea(App& app) {
   CellScreen& s = app.pc.screen();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "screen/screen_primitives.h"
+
 namespace nvk {
 
 namespace {
@@ -23,11 +25,6 @@ constexpr int DividerAboveBottom = 2;
 
 std::string Edge(char first, int width, char last) {
   return first + std::string(static_cast<size_t>(std::max(0, width)), Horizontal) + last;
-}
-
-void WriteAt(CellScreen& screen, int row, int col, const std::string& text) {
-  screen.locate(row, col);
-  screen.print(text);
 }
 
 }  // namespace

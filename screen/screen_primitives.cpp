@@ -51,6 +51,11 @@ struct Region {
 
 }  // namespace
 
+void WriteAt(CellScreen& screen, int row, int col, std::string_view text) {
+  screen.locate(row, col);
+  screen.print(text);
+}
+
 void PrintCentered(Platform& pc, double row, std::string_view text) {
   // Texts of 79 characters and more would start at column 0 or before, which
   // is no cursor position; they start at column 1 instead.

@@ -11,6 +11,8 @@
 namespace nvk {
 
 void PrintCentered(Platform& pc, double row, std::string_view text);
+// Cursor output of the text at (row, col) in the current colours.
+void WriteAt(CellScreen& screen, int row, int col, std::string_view text);
 int16_t CombineAttribute(int16_t fg, int16_t bg);
 void FastPrint(Platform& pc, std::string_view text, int16_t row, int16_t col, int16_t attr, int16_t page,
                int16_t snowSafe);
