@@ -19,15 +19,26 @@ struct CommandInfo {
 
 const std::array<CommandInfo, 5> kCommands{{
     {Command::Init, "init", "nvdb init airport|aircraft DIR [--force] [--empty]", 0,
-     "Creates an empty data base in DIR (made when missing): the record map, the\n"
-     "letter indexes A to Z and the data file. The aircraft data base is the one\n"
-     "FORMAT NEW DATA BASE makes, its install record under number 2 included; the\n"
+     "Makes an empty data base in DIR (DIR too, when it is missing): the record map\n"
+     "RECORD.IDX, the letter indexes A.IDX to Z.IDX and the data file AIRPORT.DAT\n"
+     "or AIRCRAFT.DAT. The aircraft data base is the one FORMAT NEW DATA BASE\n"
+     "makes, its install record (SKYHAWK N1190F) under number 2 included; the\n"
      "airport one has the same layout and no record.\n"
      "\n"
-     "  --force   replace the data base files already in DIR (every *.IDX and *.DAT\n"
-     "            there is deleted first); without it such files are an error.\n"
+     "Init writes over nothing: where a data base's file is already in DIR\n"
+     "(RECORD.IDX, the index file of one character such as A.IDX or 1.IDX,\n"
+     "AIRPORT.DAT or AIRCRAFT.DAT, in any letter case) it names the file and stops.\n"
+     "Other files in DIR are never touched and do not stop it.\n"
+     "\n"
+     "  --force   replace the data base's files in DIR: those files, and the\n"
+     "            X.IDX.NEW files an interrupted reindex leaves, are deleted\n"
+     "            first; no other file is.\n"
      "  --empty   aircraft: leave the install record out, for importing an export\n"
-     "            that holds record 2.\n"},
+     "            that holds record 2.\n"
+     "\n"
+     "Exit status: 0 made; 2 a usage error, a data base's file already there\n"
+     "(without --force), a directory where a data base's file should be, or a\n"
+     "directory or file that cannot be made or written.\n"},
     {Command::Import, "import", "nvdb import airport|aircraft DIR FILE.csv", 1,
      "Adds the rows of a UTF-8 CSV file (RFC 4180, header row) to the data base in\n"
      "DIR, one record a row, as the ADD command does. FILE - reads standard input.\n"

@@ -87,6 +87,27 @@ if [ -w /dev/full ]; then
   has err "nvdb: standard output cannot be written" "export to a full disk"
 fi
 
+# init never deletes or overwrites what is not its own, and says what it made.
+own=$work/own
+mkdir -p "$own"
+printf 'my thesis' >"$own/thesis.dat"
+printf 'my photos' >"$own/photos.idx"
+expect 0 "init beside the user's files" -- "$nvdb" init aircraft "$own"
+has out "nvdb: aircraft data base made in $own, holding the install record \"SKYHAWK N1190F\" as number 2" "init aircraft"
+empty err "init beside the user's files"
+[ "$(cat "$own/thesis.dat")$(cat "$own/photos.idx")" = "my thesismy photos" ] ||
+  { echo "FAIL: init deleted or changed the user's files"; failures=$((failures + 1)); }
+sums=$(cd "$own" && md5sum -- * | sort)
+expect 2 "init over a data base" -- "$nvdb" init aircraft "$own"
+has err "nvdb: $own/RECORD.IDX: a data base file is already there (28 in all); nothing written" "init over a data base"
+empty out "init over a data base"
+[ "$(cd "$own" && md5sum -- * | sort)" = "$sums" ] || { echo "FAIL: a refused init changed files"; failures=$((failures + 1)); }
+expect 0 "init --force" -- "$nvdb" init airport "$own" --force
+[ -f "$own/thesis.dat" ] && [ -f "$own/photos.idx" ] && [ ! -e "$own/AIRCRAFT.DAT" ] ||
+  { echo "FAIL: init --force replaced the wrong files"; ls "$own"; failures=$((failures + 1)); }
+expect 2 "init on a file" -- "$nvdb" init airport "$own/thesis.dat"
+has err "nvdb: $own/thesis.dat: not a directory" "init on a file"
+
 # DOS paths as PARM.OVL holds them, through a drive mapping.
 mkdir -p "$work/c"
 NVKIT_DRIVE_C=$work/c "$nvdb" init aircraft 'C:\NVK\AIRCRAFT\' >"$work/out" 2>"$work/err" ||
