@@ -243,10 +243,11 @@ TEST(NvdbImport, GoodRowsGoInAndBadRowsAreNamedByLine) {
       "nvdb: line 9: the name begins with a character that cannot name a letter index file; row not imported\n"
       "nvdb: line 10: a value in column 5, which the header does not name; row not imported\n"
       "nvdb: line 11: 3 values, the header names 4 columns; row not imported\n"
-      "nvdb: line 12: note: U+000D has no code page 437 form; stored as \"?\"\n"
-      "nvdb: line 12: note: U+000A has no code page 437 form; stored as \"?\"\n"
-      "nvdb: line 14: note: \"\xC5\x81\" has no code page 437 form; stored as \"L\"\n"
-      "nvdb: line 14: note: \"\xC5\xBA\" has no code page 437 form; stored as \"Z\"\n";
+      "nvdb: line 12, column 4 (Notes): note: U+000D has no code page 437 form; stored as \"?\"\n"
+      "nvdb: line 12, column 4 (Notes): note: U+000A has no code page 437 form; stored as \"?\"\n"
+      "nvdb: line 14, column 2 (AirportName): note: \"\xC5\x81\" has no code page 437 form; stored as \"L\"\n"
+      "nvdb: line 14, column 2 (AirportName): note: \"\xC5\xBA\" has no code page 437 form; stored as \"Z\"\n"
+      "nvdb: line 14, column 3 (State): note: \"\xC5\x81\" has no code page 437 form; stored as \"L\"\n";
   EXPECT_EQ(run.err, expectedErr);
   EXPECT_EQ(run.out, "nvdb: 4 records imported, 8 bad rows skipped\n");
 
@@ -288,21 +289,33 @@ TEST(NvdbImport, AHeaderItCannotUseImportsNothing) {
     AirportDir db;
     const auto before = DirectoryFiles(db.scratch.path());
     const NvdbRun run = Nvdb({"import", "airport", db.dir, "-"}, c.csv);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, std::string(c.err) + "nvdb: nothing imported\n");
+    // 2, nothing imported: 1 would say that bad rows were skipped and good ones imported.
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, std::string(c.err) + (std::string(c.err).find("unknown") != std::string::npos
+                                                 ? "nvdb: nothing imported (nvdb import --help lists the columns)\n"
+                                                 : "nvdb: nothing imported\n"));
+    EXPECT_EQ(run.out, "");
     EXPECT_EQ(DirectoryFiles(db.scratch.path()), before);
   }
   AirportDir db;
-  const NvdbRun empty = Nvdb({"import", "airport", db.dir, "-"}, "");
-  EXPECT_EQ(empty.status, 1);
-  EXPECT_EQ(empty.err, "nvdb: standard input: no header row\n");
+  for (const char* nothing : {"", "\r\n\n", "\xEF\xBB\xBF"}) {
+    const NvdbRun empty = Nvdb({"import", "airport", db.dir, "-"}, nothing);
+    EXPECT_EQ(empty.status, 2);
+    EXPECT_EQ(empty.err, "nvdb: standard input: no header row; nothing imported\n");
+  }
 }
 
+// Spreadsheets save a byte order mark before the header, which may be quoted.
 TEST(NvdbImport, HeaderNamesIgnoreCaseAndAByteOrderMark) {
-  AirportDir db;
-  const NvdbRun run = Nvdb({"import", "airport", db.dir, "-"}, "\xEF\xBB\xBF" "airportname, STATE\nAspen,CO\n");
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(FileBytes(db.file("AIRPORT.DAT")).substr(267, 22), Padded("ASPEN", 20) + "CO");
+  for (const char* csv : {"\xEF\xBB\xBF" "airportname, STATE\nAspen,CO\n",
+                          "\xEF\xBB\xBF\"AirportName\",\"State\"\r\nAspen,CO\r\n", "\"airportName\",State\nAspen,CO"}) {
+    SCOPED_TRACE(csv);
+    AirportDir db;
+    const NvdbRun run = Nvdb({"import", "airport", db.dir, "-"}, csv);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(FileBytes(db.file("AIRPORT.DAT")).substr(267, 22), Padded("ASPEN", 20) + "CO");
+  }
 }
 
 TEST(NvdbImport, ReadsAFileAndRefusesAMissingDataBaseOrFile) {
@@ -312,14 +325,21 @@ TEST(NvdbImport, ReadsAFileAndRefusesAMissingDataBaseOrFile) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "nvdb: 2 records imported\n");
 
+  // Each says why the file cannot be read.
   const NvdbRun noFile = Nvdb({"import", "airport", db.dir, db.file("missing.csv").string()});
   EXPECT_EQ(noFile.status, 2);
-  EXPECT_NE(noFile.err.find("missing.csv: cannot be read"), std::string::npos) << noFile.err;
-
-  // A directory given as the file is no file to read.
+  EXPECT_EQ(noFile.err, "nvdb: " + db.file("missing.csv").string() + ": no such file\n");
   const NvdbRun directory = Nvdb({"import", "airport", db.dir, db.dir});
   EXPECT_EQ(directory.status, 2);
-  EXPECT_EQ(directory.err, "nvdb: " + db.dir + ": cannot be read\n");
+  EXPECT_EQ(directory.err, "nvdb: " + db.dir + ": is a directory\n");
+  const NvdbRun inFile = Nvdb({"import", "airport", db.dir, db.file("rows.csv/x.csv").string()});
+  EXPECT_EQ(inFile.status, 2);
+  EXPECT_EQ(inFile.err, "nvdb: " + db.file("rows.csv/x.csv").string() + ": a part of the path is not a directory\n");
+
+  // A file given as the data base's directory.
+  const NvdbRun fileAsDir = Nvdb({"import", "airport", db.file("rows.csv").string(), "-"}, "AirportName\nAspen\n");
+  EXPECT_EQ(fileAsDir.status, 2);
+  EXPECT_EQ(fileAsDir.err, "nvdb: " + db.file("rows.csv").string() + ": not a directory\n");
 
   ScratchDir empty;
   const NvdbRun noDataBase = Nvdb({"import", "airport", empty.path().string(), "-"}, "AirportName\nAspen\n");
@@ -354,16 +374,17 @@ TEST(NvdbImport, NotesNameRowsTheProgramsWillNotShowAsTyped) {
                            "AirportName,Notes\n"
                            "1st Flight,a\n"                    // 2: a digit files it under 1.IDX
                            "\xC3\x89" "cole,b\n"               // 3: E-acute is byte 144, no letter A to Z
-                           "Aspen,bad \xFF" "byte\n");          // 4: no UTF-8
+                           "Aspen,bell\x07 csi\xC2\x9B" "x\n");  // 4: control characters, C0 and C1
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "nvdb: 3 records imported\n");
   EXPECT_EQ(run.err,
             "nvdb: line 2: note: the name begins with no letter A to Z, so no listing or name search shows it\n"
             "nvdb: line 3: note: the name begins with no letter A to Z, so no listing or name search shows it\n"
-            "nvdb: line 4: note: byte FF is no UTF-8; stored as \"?\"\n");
+            "nvdb: line 4, column 2 (Notes): note: U+0007 has no code page 437 form; stored as \"?\"\n"
+            "nvdb: line 4, column 2 (Notes): note: \"\\xc2\\x9b\" has no code page 437 form; stored as \"?\"\n");
   EXPECT_EQ(FileBytes(db.file("1.IDX")), Words({2, 2}));
   EXPECT_EQ(FileBytes(db.file("A.IDX")), Words({2, 4}));
-  EXPECT_EQ(FileBytes(db.file("AIRPORT.DAT")).substr(267 * 3 + 175, 8), "BAD ?BYT");
+  EXPECT_EQ(FileBytes(db.file("AIRPORT.DAT")).substr(267 * 3 + 175, 10), "BELL? CSI?");
 }
 
 // The wrong kind on the command line must not touch the other program's data
