@@ -70,8 +70,8 @@ const std::array<CommandInfo, 5> kCommands{{
      "Exit status: 0 every row imported (notes allowed); 1 bad rows skipped, the\n"
      "good ones imported; 2 nothing imported: a usage error, no data base in DIR,\n"
      "a file that cannot be read, text not in its encoding, a header it cannot use\n"
-     "(an unknown or repeated column, no name column), or a write that failed (the\n"
-     "records before it stay, and the summary counts them).\n"},
+     "(an unknown or repeated column, no name column); 2 also when a write fails\n"
+     "(the records before it stay, and the summary counts them).\n"},
     {Command::Export, "export", "nvdb export airport|aircraft DIR [--json]", 0,
      "Writes every record of the record map, in number order, to standard output:\n"
      "CSV (RFC 4180, a header row, RecordNumber first) or, with --json, a JSON\n"

@@ -85,6 +85,14 @@ void Remove(const fs::path& path) {
                      path.string() + ": " + FileErrorText(e));
 }
 
+// A file's name for a message: as it is, or quoted and escaped where it holds
+// bytes a terminal could act on (an index file named by a code page 437 byte).
+std::string Shown(const std::string& prefix, const fs::path& file) {
+  const std::string name = prefix + file.filename().string();
+  const std::string quoted = QuotedText(name);
+  return quoted == "\"" + name + "\"" ? name : quoted;
+}
+
 std::string Files(size_t count) { return std::to_string(count) + (count == 1 ? " file" : " files"); }
 
 }  // namespace
@@ -109,12 +117,12 @@ int RunInit(const Invocation& inv, Streams& io) {
   const std::string prefix = db.files().directory();
   const Found found = LookInto(dir);
   if (!found.directories.empty()) {
-    io.err << "nvdb: " << prefix + found.directories[0].filename().string()
+    io.err << "nvdb: " << Shown(prefix, found.directories[0])
            << ": a directory stands where a data base file goes; init removes no directory\n";
     return exit_status::Unusable;
   }
   if (!found.own.empty() && !inv.force) {
-    io.err << "nvdb: " << prefix + found.own[0].filename().string() << ": a data base file is already there"
+    io.err << "nvdb: " << Shown(prefix, found.own[0]) << ": a data base file is already there"
            << (found.own.size() > 1 ? " (" + std::to_string(found.own.size()) + " in all)" : "")
            << "; nothing written (--force replaces the data base's files)\n";
     return exit_status::Unusable;

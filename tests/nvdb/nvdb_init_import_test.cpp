@@ -125,6 +125,15 @@ TEST(NvdbInit, EachFileOfADataBaseStopsItUnlessForced) {
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(DirectoryFiles(scratch.path()), before);
   }
+  // The index file of names that begin with E-acute is named by code page 437's
+  // byte 144, which a terminal may take as a control: the message shows it escaped.
+  ScratchDir scratch;
+  WriteBytes(scratch.path() / "\x90.IDX", Words({2, 2}));
+  const NvdbRun refused = Nvdb({"init", "airport", scratch.path().string()});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err, "nvdb: \"" + scratch.path().string() +
+                             "/\\x90.IDX\": a data base file is already there; nothing written (--force replaces "
+                             "the data base's files)\n");
 }
 
 TEST(NvdbInit, ForceReplacesOnlyADataBasesFilesAndTheHalfMadeIndexesOfAReindex) {
