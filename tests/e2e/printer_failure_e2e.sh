@@ -44,7 +44,7 @@ leave_program() {
 # it and Escape abandons it; the program's end does not wait for the command.
 rm -rf "$E2E_DIR/AIRPORT"
 "$make_sample" "$E2E_DIR/AIRPORT" 5209 >/dev/null
-e2e_start "$airport" "NVKIT_LPT1=|echo \$\$ >'$E2E_DIR/stalled.pid'; exec sleep 30"
+e2e_start "$airport" "NVKIT_LPT1=|echo \$\$ >'$E2E_DIR/stalled.pid'; exec sleep 30" "NVKIT_PRINTER_LOG=$E2E_DIR/stall.log"
 search_screen_printing
 e2e_send F1
 sleep 1  # the pipe is full by now and the command takes nothing

@@ -11,11 +11,13 @@ namespace {
 
 // Words the shell runs itself, whatever PATH holds.
 constexpr std::string_view ShellWords[] = {
-    "!",       "{",     "}",       "[[",     "case",  "do",       "done",    "elif",  "else",   "esac",
-    "fi",      "for",   "if",      "in",     "then",  "until",    "while",   "function", "select", "break",
-    ":",       ".",     "continue", "eval",  "exec",  "exit",     "export",  "readonly", "return", "set",
-    "shift",   "times", "trap",    "unset",  "alias", "cd",       "command", "false", "getopts", "read",
-    "true",    "type",  "ulimit",  "umask",  "wait",  "echo",     "printf",  "test",
+    // reserved words
+    "!", "{", "}", "case", "do", "done", "elif", "else", "esac", "fi", "for", "function", "if", "in",
+    "select", "then", "until", "while",
+    // builtins
+    ":", ".", "alias", "break", "cd", "command", "continue", "echo", "eval", "exec", "exit", "export", "false",
+    "getopts", "printf", "read", "readonly", "return", "set", "shift", "test", "times", "trap", "true", "type",
+    "ulimit", "umask", "unset", "wait",
 };
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }

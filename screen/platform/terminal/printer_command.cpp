@@ -49,9 +49,7 @@ int AboveStandardFds(int fd) { return fd > 2 ? fd : ::fcntl(fd, F_DUPFD_CLOEXEC,
 void ResetSignals() {
   for (int sig = 1; sig < NSIG; ++sig)
     if (sig != SIGKILL && sig != SIGSTOP) ::signal(sig, SIG_DFL);
-  // The watcher outlives the program and its terminal to report.
-  ::signal(SIGPIPE, SIG_IGN);
-  ::signal(SIGHUP, SIG_IGN);
+  ::signal(SIGPIPE, SIG_IGN);  // a report nobody reads any more is no reason to die
   sigset_t none;
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -90,7 +88,6 @@ bool RunCommand(const PrinterCommandSetup& setup, int commandInput, PrinterLogEn
   sigset_t defaults;
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGPIPE);
-  sigaddset(&defaults, SIGHUP);
   posix_spawnattr_setsigdefault(&attr, &defaults);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
   std::string command = setup.command;
@@ -119,6 +116,9 @@ bool RunCommand(const PrinterCommandSetup& setup, int commandInput, PrinterLogEn
 [[noreturn]] void RunWatcher(const PrinterCommandSetup& setup, PrinterLogEntry entry, int commandInput, int report) {
   try {
     ResetSignals();
+    // A session of its own: a job goes on printing when the terminal closes
+    // after the program has ended, and the terminal's signals do not reach it.
+    ::setsid();
     commandInput = AboveStandardFds(commandInput);
     report = AboveStandardFds(report);
     const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
@@ -162,11 +162,16 @@ PrinterCommand::PrinterCommand(const PrinterCommandSetup& setup) {
   }
   ::close(data[0]);
   ::close(report[1]);
-  int status = -1;
-  if (middle > 0)
-    while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {
+  bool started = middle > 0;
+  if (started) {
+    int status = 0;
+    pid_t waited = -1;
+    while ((waited = ::waitpid(middle, &status, 0)) < 0 && errno == EINTR) {
     }
-  if (middle < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    // ECHILD: the system took the middle process itself (SIGCHLD ignored).
+    started = waited < 0 ? errno == ECHILD : WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+  if (!started) {
     ::close(data[1]);
     ::close(report[0]);
     throw RuntimeError(err::DeviceUnavailable, setup.command);
