@@ -48,7 +48,7 @@ class RecordAppender {
   // missing and create is not set.
   HeldFile* indexFor(char initial, bool create);
 
-  const DataBaseFiles& files_;
+  DataBaseFiles files_;  // a copy; the DosFiles it refers to must outlive the appender
   std::unique_ptr<HeldFile> map_;
   std::unique_ptr<HeldFile> data_;  // null until the data file exists
   std::vector<int16_t> slots_;      // the map's values by number, 0 to 9999 (0 where the file has none)
