@@ -6,15 +6,18 @@
 // import commits) and with PRAGMA synchronous=OFF, which, like nvdb, leaves
 // the writing to the system. Figures are medians; x_sqlite3 and
 // x_sqlite3_nosync are nvdb's median over sqlite3's, measured in the same run.
-// peak_MB is the largest resident size of an nvdb import (wait4's ru_maxrss).
+// peak_MB is the largest resident size of a run, read from /proc at its end
+// (VmHWM, under ptrace's exit stop): wait4's ru_maxrss would count the pages
+// the process had from this one between fork and exec.
 // Without sqlite3 on the PATH its runs are skipped with a message.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <sys/resource.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -65,31 +68,64 @@ const ImportFiles& Files() {
 struct Finished {
   int status = -1;  // the exit status; -1 when it did not exit
   double seconds = 0;
-  long maxrssKiB = 0;
 };
 
-// Runs a program to its end, its output thrown away.
-Finished Run(const std::vector<std::string>& args) {
+// The child's side of a run: output thrown away, then the program.
+[[noreturn]] void Exec(std::vector<char*>& argv, bool traced) {
+  if (traced) ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+  const int null = ::open("/dev/null", O_WRONLY);
+  ::dup2(null, 1);
+  ::dup2(null, 2);
+  ::execvp(argv[0], argv.data());
+  ::_exit(127);
+}
+
+std::vector<char*> Argv(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  return argv;
+}
+
+// Runs a program to its end, timed from the fork.
+Finished Run(const std::vector<std::string>& args) {
+  std::vector<char*> argv = Argv(args);
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, 1);
-    ::dup2(null, 2);
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);
-  }
+  if (pid == 0) Exec(argv, false);
   Finished f;
   int status = 0;
-  rusage usage{};
-  if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid) return f;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return f;
   f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   f.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  f.maxrssKiB = usage.ru_maxrss;
   return f;
+}
+
+// The largest resident size of a run of the program, in KiB: its VmHWM as it
+// exits (stopped there by ptrace), counted from its exec on. -1 when it cannot be had.
+long PeakKiB(const std::vector<std::string>& args) {
+  std::vector<char*> argv = Argv(args);
+  const pid_t pid = ::fork();
+  if (pid == 0) Exec(argv, true);
+  if (pid < 0) return -1;
+  long peak = -1;
+  int status = 0;
+  bool first = true;
+  while (::waitpid(pid, &status, 0) == pid && WIFSTOPPED(status)) {
+    int pass = 0;  // the signal to pass on
+    if (first) {   // the stop at the exec
+      first = false;
+      ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACEEXIT));
+    } else if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+      std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+      for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmHWM:", 0) == 0) peak = std::stol(line.substr(6));
+    } else {
+      pass = WSTOPSIG(status);
+    }
+    ::ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(static_cast<long>(pass)));
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? peak : -1;
 }
 
 std::optional<std::string> OnPath(const std::string& program) {
@@ -119,7 +155,6 @@ template <class Prepare>
 void TimedRuns(benchmark::State& state, const std::vector<std::string>& args, Prepare&& prepare,
                const std::string& name) {
   std::vector<double> times;
-  long peak = 0;
   for (auto _ : state) {
     prepare();
     const Finished f = Run(args);
@@ -129,12 +164,13 @@ void TimedRuns(benchmark::State& state, const std::vector<std::string>& args, Pr
     }
     state.SetIterationTime(f.seconds);
     times.push_back(f.seconds);
-    peak = std::max(peak, f.maxrssKiB);
   }
   Medians()[name] = Median(times);
   state.counters["median_ms"] = Median(times) * 1000;
-  state.counters["peak_MB"] = static_cast<double>(peak) / 1024;
   state.counters["rows"] = Rows;
+  // The memory in a run of its own, outside the time: ptrace stops it at its exit.
+  prepare();
+  if (const long peak = PeakKiB(args); peak > 0) state.counters["peak_MB"] = static_cast<double>(peak) / 1024;
 }
 
 void Sqlite3Import(benchmark::State& state, bool sync) {
