@@ -74,15 +74,16 @@ if command -v tmux >/dev/null 2>&1; then
   printf 'set -g status off\nset -g default-terminal "tmux-256color"\n' >"$work/tmux.conf"
   tmux -u -L "$socket" -f "$work/tmux.conf" new-session -d -x 80 -y 25 -s main -c "$work/demo" \
     env TERM=tmux-256color sh -c 'nvadpd1; echo $? >"$0/status"' "$work"
-  if wait_for '"Demo Pilot"'; then
+  # A menu drops the keys typed before its entries show: wait for the last one.
+  if wait_for '"Demo Pilot"' && wait_for " 6  EXIT TO DOS"; then
     tmux -L "$socket" send-keys -t main 2
-    wait_for "SCREEN ONLY" && tmux -L "$socket" send-keys -t main 1
+    wait_for " 3  MAIN MENU" && tmux -L "$socket" send-keys -t main 1
     wait_for "F1 = LIST ALPHABETICALLY" && tmux -L "$socket" send-keys -t main F1
     wait_for "Press Any Key" && screen | grep -q 'YUMA INTL' || fail "the installed nvadpd1 listed no YUMA INTL"
     tmux -L "$socket" send-keys -t main x
     wait_for "Any Key to Continue" && tmux -L "$socket" send-keys -t main x
     wait_for "F1 = LIST ALPHABETICALLY" && tmux -L "$socket" send-keys -t main Escape
-    wait_for "EXIT TO DOS" && tmux -L "$socket" send-keys -t main 6
+    wait_for " 6  EXIT TO DOS" && tmux -L "$socket" send-keys -t main 6
     tries=0
     until [ -f "$work/status" ] || [ $tries -ge 200 ]; do sleep 0.05; tries=$((tries + 1)); done
     [ "$(cat "$work/status" 2>/dev/null)" = 0 ] || fail "the installed nvadpd1 ended with status $(cat "$work/status" 2>/dev/null)"
