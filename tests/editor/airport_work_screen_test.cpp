@@ -195,7 +195,7 @@ TEST_F(AirportEditor, LongTypedTextsLeaveThePanelFrameWhole) {
   key(Enter);
   const int inField = key(Esc);
   key("E");
-  text("1a34567890123456");  // refused: not a number
+  text("1a34567890123");  // 13 characters from column 67: up to column 80; refused: not a number
   key(Enter);
   const int numberRetry = text("7");
   key(Enter);
@@ -209,7 +209,7 @@ TEST_F(AirportEditor, LongTypedTextsLeaveThePanelFrameWhole) {
   };
   const Seen seen[] = {{"the name prompt again", nameRetry, 61},
                        {"a record found with a long key", inField, 0},
-                       {"the number prompt again", numberRetry, 66},
+                       {"the number prompt again", numberRetry, 68},
                        {"the new record's form", inNewField, 0}};
   for (const Seen& v : seen) {
     SCOPED_TRACE(v.what);
@@ -269,8 +269,7 @@ TEST_F(AirportEditor, AddWithTheProposedNumberThenFindItAgain) {
   finish();
   const CellScreen& asked = at(accept);
   ExpectText(asked, 1, 30, "    ADD   ");
-  // The input starts at column 63, on the prompt's last letter when the proposal has one digit.
-  ExpectText(asked, 20, 14, "Enter NEW record number or press [ENTER] to accep► 6");
+  ExpectText(asked, 20, 14, "Enter NEW record number or press [ENTER] to accept 6 ►");
   const CellScreen& blank = at(field1);
   ExpectText(blank, 1, 74, "   6");
   ExpectText(blank, 4, 13, std::string(20, ' '));
@@ -331,7 +330,7 @@ TEST_F(AirportEditor, AddCancelledOrRefusedNumbers) {
   key("Q");
   finish();
   EXPECT_EQ(beeps(), 2);
-  ExpectText(at(again + 1), 20, 14, "Enter NEW record number or press [ENTER] to accep► 6");
+  ExpectText(at(again + 1), 20, 14, "Enter NEW record number or press [ENTER] to accept 6 ►");
   ExpectText(at(bar + 1), 20, 9, " Select Airport ");
   EXPECT_EQ(allFiles(), original);
 }
