@@ -36,7 +36,9 @@ int ErrorOfErrno(int e, bool creating) {
     case ENOSPC:
     case EDQUOT:
     case EFBIG: return err::DiskFull;
-    case EISDIR: return err::PathFileAccess;
+    // A directory where a file is to be written: the user can move it away,
+    // so it is a disk error, not the end of the program.
+    case EISDIR: return creating ? err::PermissionDenied : err::PathFileAccess;
     case ENAMETOOLONG: return err::BadFileName;
     case EIO:
     case ENXIO:
@@ -145,6 +147,15 @@ fs::path DosFiles::resolve(const std::string& dosName) const {
   return out;
 }
 
+bool DosFiles::isDirectory(const std::string& dosName) const {
+  try {
+    std::error_code ec;
+    return fs::is_directory(resolve(dosName), ec);
+  } catch (const RuntimeError&) {
+    return false;
+  }
+}
+
 bool DosFiles::exists(const std::string& dosName) const {
   try {
     const fs::path path = resolve(dosName);
@@ -237,6 +248,20 @@ RecordFile::RecordFile(const DosFiles& files, const std::string& dosName, size_t
   const fs::path path = files.resolve(dosName);
   fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd_ < 0) throw RuntimeError(ErrorOfErrno(errno, true), path.string());
+}
+
+std::optional<RecordFile> RecordFile::openOrCreate(const DosFiles& files, const std::string& dosName,
+                                                  size_t recordLength) {
+  const fs::path path = files.resolve(dosName);
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    if (errno == EISDIR) return std::nullopt;
+    throw RuntimeError(ErrorOfErrno(errno, true), path.string());
+  }
+  RecordFile file;
+  file.fd_ = fd;
+  file.length_ = recordLength;
+  return file;
 }
 
 std::optional<RecordFile> RecordFile::openExisting(const DosFiles& files, const std::string& dosName,

@@ -214,6 +214,21 @@ TEST(NewDataBase, ABadPathReachesTheFloppyNoticeAndTouchesNothing) {
   }
 }
 
+// A directory where one of the new files is to be written is a disk error
+// (not the fatal-error screen): the floppy notice, then the main menu.
+TEST(NewDataBase, ADirectoryWhereAFileIsToBeWrittenIsADiskError) {
+  ProgramRun run;
+  run.writeParm();
+  fs::create_directories(run.dir.path() / "FLEET" / "K.IDX");
+  TypeFormat(run, "FLEET", "Y");
+  run.pc.type("n");  // at the floppy notice
+  run.pc.type(ExitToDos);
+  ASSERT_EQ(run.run(AircraftProgram()), 0);
+  EXPECT_EQ(run.pc.keysLeft(), 0u);
+  EXPECT_NE(run.firstViewWith(8, 11, "Please check your floppy disk for open door or bad floppy."), nullptr);
+  EXPECT_TRUE(fs::is_directory(run.dir.path() / "FLEET" / "K.IDX"));
+}
+
 TEST(NewDataBase, YAtTheFloppyNoticeStartsTheFlowAgain) {
   ProgramRun run;
   run.writeParm();
