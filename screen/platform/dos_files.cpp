@@ -125,13 +125,28 @@ fs::path DosFiles::resolve(const std::string& dosName) const {
   }
   if (!haveStart) start = base_.empty() ? fs::path() : base_;
 
+  // ".." takes back the last component this name added. At a root (a
+  // drive's or the host's) it stays there, as C:\.. is C:\ on DOS; a
+  // relative name may climb above the directory it starts from.
+  const bool atRoot = haveStart;
+  size_t added = 0;
   fs::path out = start;
   for (size_t i = first; i < parts.size(); ++i) {
     const std::string& part = parts[i];
-    if (part.empty()) continue;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (added > 0) {
+        out = out.parent_path();
+        --added;
+      } else if (!atRoot) {
+        out /= part;
+      }
+      continue;
+    }
+    ++added;
     fs::path dir = out.empty() ? fs::path(".") : out;
     std::error_code ec;
-    if (part != "." && part != ".." && !fs::exists(dir / part, ec)) {
+    if (!fs::exists(dir / part, ec)) {
       for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string candidate = it->path().filename().string();
         if (EqualNoCase(candidate, part)) {

@@ -167,6 +167,7 @@ TEST(NewDataBase, AnswersThatEndTheFlowTouchNoFile) {
   };
   const std::vector<Case> cases = {
       {"empty path", "", {}},
+      {"a path of blanks only", "   ", {}},
       {"n at the question", "FLEET", {"n"}},
       {"other keys ignored, then N", "FLEET", {"x", "1", "N"}},
       {"n at the overwrite notice", "FLEET", {"Y", "n"}},
@@ -185,6 +186,9 @@ TEST(NewDataBase, AnswersThatEndTheFlowTouchNoFile) {
     ASSERT_EQ(run.run(AircraftProgram()), 0) << c.what;
     EXPECT_EQ(Tree(run.dir.path()), before) << c.what;
     EXPECT_EQ(run.pc.keysLeft(), 0u) << c.what;
+    bool asked = false;
+    for (const CellScreen& v : run.pc.views) asked = asked || ProgramRun::Row(v, 15).find("Ready to install") != std::string::npos;
+    EXPECT_EQ(asked, !c.answers.empty()) << c.what;
   }
 }
 
@@ -266,7 +270,7 @@ TEST(NewDataBase, TheTypedPathBecomesTheDirectory) {
   };
   for (const Case& c : std::vector<Case>{{"c:\\fleet", "C:\\FLEET\\"},
                                          {"  c:\\fleet\\  ", "C:\\FLEET\\"},
-                                         {"   ", "\\"},
+                                         {"   ", ""},
                                          {"a:", "A:\\"},
                                          {"d:\\\x82t\xE9", "D:\\\x82T\xE9\\"}})
     EXPECT_EQ(NewDataBaseDirectory(c.typed), c.directory) << c.typed;
