@@ -4,6 +4,7 @@
 #include "airport/airport_program.h"
 #include "shell/error_trap.h"
 #include "tests/editor/editor_flow.h"
+#include "tests/support/screen_picture.h"
 
 namespace nvk {
 namespace {
@@ -29,40 +30,37 @@ TEST_F(AirportEditor, WorkScreenLayout) {
   const int bar = key("Q");
   finish();
   const CellScreen& s = at(bar);
-  struct Placed {
-    int row, col;
-    std::string text;
-  };
-  const Placed placed[] = {
-      {1, 1, " AIRPORT FILES  01-05-2026    WORK WITH  AIRPORT RECORDS       RECORD #     "},
-      {2, 1, "╔═"},
-      {2, 78, "═╗"},
-      {3, 1, "║"},
-      {3, 79, "║"},
-      {4, 3, "Airport :"},
-      {4, 45, "State :"},
-      {4, 60, "Altitude :"},
-      {7, 45, "Fuel Available :"},
-      {9, 1, "║══"},
-      {9, 33, "══ NAVAIDS ══"},
-      {9, 78, "═║"},
-      {10, 45, "Tower:"},
-      {15, 3, "Alternate Airport :"},
-      {16, 1, "╚═"},
-      {16, 78, "═╝"},
-      {18, 1, "╔═══ MENU COMMANDS ══"},
-      {20, 9, " Select Airport   Enter New Record   Delete   Help   Quit "},
-      {23, 1, "╚═"},
-      {24, 13, "Use TAB Key or SPACE Bar to Select - RETurn to Choose"},
-  };
-  for (const Placed& p : placed) ExpectText(s, p.row, p.col, p.text);
-  for (const FormField& f : AirportProgram().workScreen.form)
-    EXPECT_EQ(Text(s, f.labelRow, f.labelCol, static_cast<int>(f.label.size())), f.label);
+  EXPECT_TRUE(ShowsPicture(s, R"(
+ AIRPORT FILES  01-05-2026    WORK WITH  AIRPORT RECORDS       RECORD #
+╔═════════════════════════════════════════════════════════════════════════════╗
+║                                                                             ║
+║ Airport :                                 State :        Altitude :         ║
+║ Active Runway :                           North :        East :             ║
+║ Airport Phone :                           FSS Phone :                       ║
+║ Hazards :                                 Fuel Available :                  ║
+║                                                                             ║
+║═════════════════════════════════ NAVAIDS ═══════════════════════════════════║
+║ ATIS :                                    Tower:                            ║
+║ VOR Name/ID :                             VOR Frequency:                    ║
+║ Beacon Name :                             Beacon Freq :                     ║
+║ ILS Freq :                                NAV 2 Freq :                      ║
+║ Notes :                                                                     ║
+║ Alternate Airport :                                                         ║
+╚═════════════════════════════════════════════════════════════════════════════╝
+
+╔═══ MENU COMMANDS ═══════════════════════════════════════════════════════════╗
+║                                                                             ║
+║        Select Airport   Enter New Record   Delete   Help   Quit             ║
+║                                                                             ║
+║                                                                             ║
+╚═════════════════════════════════════════════════════════════════════════════╝
+            Use TAB Key or SPACE Bar to Select - RETurn to Choose
+
+)"));
   EXPECT_EQ(s.cell(20, 9).attr, 0x70);
   EXPECT_EQ(s.cell(20, 26).attr, PcAttribute(15, 1));
   EXPECT_EQ(s.cell(4, 13).attr, PcAttribute(15, 1));
   EXPECT_EQ(s.cell(1, 31).attr, PcAttribute(15, 1));
-  EXPECT_TRUE(ProgramRun::RowBlank(s, 25));
   EXPECT_TRUE(ProgramRun::RowBlank(at(bar + 1), 24)) << "the hint goes with the bar";
 }
 
@@ -83,25 +81,67 @@ TEST_F(AirportEditor, SelectByNumberEditAndSave) {
   finish();
 
   const CellScreen& form = at(field1);
-  EXPECT_EQ(Text(form, 1, 30, 12), "    EDIT    ");
-  EXPECT_EQ(Text(form, 1, 74, 4), "   2");
-  EXPECT_EQ(Text(form, 4, 13, 20), "KENNEDY             ");
-  EXPECT_EQ(Text(form, 4, 52, 2), "NY");
-  EXPECT_EQ(Text(form, 14, 11, 9), "JFK NOTES");
-  EXPECT_EQ(Text(form, 18, 1, 28), "╔═══ EDITING  KEY COMMANDS ═");
-  ExpectText(form, 20, 9, "↑-prior line.  ↓-next line.  PgUp- Airport   PgDn- Alternate ");
-  ExpectText(form, 21, 10, "Cursor control keys:   ←  →  CTRL←  CTRL→  Home  End  Del");
-  EXPECT_EQ(Text(form, 23, 32, 16), " ESCape to EXIT ");
+  EXPECT_TRUE(ShowsPicture(form, R"(
+ AIRPORT FILES  01-05-2026       EDIT    AIRPORT RECORDS       RECORD #     2
+╔═════════════════════════════════════════════════════════════════════════════╗
+║                                                                             ║
+║ Airport : KENNEDY                         State :NY      Altitude : 13      ║
+║ Active Runway :                           North :        East :             ║
+║ Airport Phone :                           FSS Phone :                       ║
+║ Hazards :                                 Fuel Available :                  ║
+║                                                                             ║
+║═════════════════════════════════ NAVAIDS ═══════════════════════════════════║
+║ ATIS :                                    Tower:                            ║
+║ VOR Name/ID :                             VOR Frequency:                    ║
+║ Beacon Name :                             Beacon Freq :                     ║
+║ ILS Freq :                                NAV 2 Freq :                      ║
+║ Notes : JFK NOTES                                                           ║
+║ Alternate Airport : LA GUARDIA                                              ║
+╚═════════════════════════════════════════════════════════════════════════════╝
+
+╔═══ EDITING  KEY COMMANDS ═══════════════════════════════════════════════════╗
+║                                                                             ║
+║       ↑-prior line.  ↓-next line.  PgUp- Airport   PgDn- Alternate          ║
+║        Cursor control keys:   ←  →  CTRL←  CTRL→  Home  End  Del            ║
+║                                                                             ║
+╚══════════════════════════════ ESCape to EXIT ═══════════════════════════════╝
+
+
+)"));
   EXPECT_EQ(form.cell(4, 13).attr, PcAttribute(1, 15)) << "the field being edited is reversed";
   EXPECT_EQ(form.cursorCol(), 13);
   EXPECT_EQ(at(field20).cursorRow(), 15) << "PgDn goes to the alternate airports";
   EXPECT_EQ(Text(at(choice), 15, 23, 17), "LA GUARDIA NEWARK");
 
-  // The save choice, then the record rewritten in its own slot.
-  const CellScreen& saveChoice = at(choice + 1);
-  ExpectText(saveChoice, 18, 1, "╔═══ MENU COMMANDS ═════════");  // no remnant of the longer editing title
-  ExpectText(saveChoice, 20, 13, " Save Record   Continue Editing   Print   Quit ");
-  ExpectText(saveChoice, 24, 13, "Use TAB Key or SPACE Bar to Select - RETurn to Choose");
+  // The save choice over the values as typed (the record is stored in
+  // capitals), then the record rewritten in its own slot.
+  EXPECT_TRUE(ShowsPicture(at(choice + 1), R"(
+ AIRPORT FILES  01-05-2026       EDIT    AIRPORT RECORDS       RECORD #     2
+╔═════════════════════════════════════════════════════════════════════════════╗
+║                                                                             ║
+║ Airport : kennedy intl                    State :nj      Altitude : 13      ║
+║ Active Runway :                           North :        East :             ║
+║ Airport Phone :                           FSS Phone :                       ║
+║ Hazards :                                 Fuel Available :                  ║
+║                                                                             ║
+║═════════════════════════════════ NAVAIDS ═══════════════════════════════════║
+║ ATIS :                                    Tower:                            ║
+║ VOR Name/ID :                             VOR Frequency:                    ║
+║ Beacon Name :                             Beacon Freq :                     ║
+║ ILS Freq :                                NAV 2 Freq :                      ║
+║ Notes : JFK NOTES                                                           ║
+║ Alternate Airport : LA GUARDIA NEWARK                                       ║
+╚═════════════════════════════════════════════════════════════════════════════╝
+
+╔═══ MENU COMMANDS ═══════════════════════════════════════════════════════════╗
+║                                                                             ║
+║            Save Record   Continue Editing   Print   Quit                    ║
+║                                                                             ║
+║                                                                             ║
+╚═════════════════════════════════════════════════════════════════════════════╝
+            Use TAB Key or SPACE Bar to Select - RETurn to Choose
+
+)"));
   EXPECT_EQ(slot(2), SlotBytes(*AirportProgram().record, {{1, "KENNEDY INTL"}, {2, "NJ"}, {3, "13"},
                                                           {19, "JFK NOTES"}, {20, "LA GUARDIA NEWARK"}}));
   EXPECT_EQ(recordMap(), original.at("RECORD.IDX"));
