@@ -167,7 +167,7 @@ TEST_F(AircraftEditor, AddFindAndDelete) {
   key(Esc);
   key("Q");
   finish();
-  ExpectText(at(accept), 20, 14, "Enter NEW record number or press [ENTER] to accept►5");
+  ExpectText(at(accept), 20, 14, "Enter NEW record number or press [ENTER] to accept 5 ►");
   ExpectText(at(found), 4, 14, "MOONEY              ");
   ExpectText(at(found), 1, 74, "   5");
   ExpectText(at(asked), 20, 22, "Delete this AIRCRAFT (Y/N) ? █");

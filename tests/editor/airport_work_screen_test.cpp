@@ -235,7 +235,7 @@ TEST_F(AirportEditor, LongTypedTextsLeaveThePanelFrameWhole) {
   key(Enter);
   const int inField = key(Esc);
   key("E");
-  text("1a34567890123456");  // refused: not a number
+  text("1a34567890123");  // 13 characters from column 67: up to column 80; refused: not a number
   key(Enter);
   const int numberRetry = text("7");
   key(Enter);
@@ -249,7 +249,7 @@ TEST_F(AirportEditor, LongTypedTextsLeaveThePanelFrameWhole) {
   };
   const Seen seen[] = {{"the name prompt again", nameRetry, 61},
                        {"a record found with a long key", inField, 0},
-                       {"the number prompt again", numberRetry, 66},
+                       {"the number prompt again", numberRetry, 68},
                        {"the new record's form", inNewField, 0}};
   for (const Seen& v : seen) {
     SCOPED_TRACE(v.what);
@@ -309,8 +309,7 @@ TEST_F(AirportEditor, AddWithTheProposedNumberThenFindItAgain) {
   finish();
   const CellScreen& asked = at(accept);
   ExpectText(asked, 1, 30, "    ADD   ");
-  // The input starts at column 63, on the prompt's last letter when the proposal has one digit.
-  ExpectText(asked, 20, 14, "Enter NEW record number or press [ENTER] to accep► 6");
+  ExpectText(asked, 20, 14, "Enter NEW record number or press [ENTER] to accept 6 ►");
   const CellScreen& blank = at(field1);
   ExpectText(blank, 1, 74, "   6");
   ExpectText(blank, 4, 13, std::string(20, ' '));
@@ -371,7 +370,7 @@ TEST_F(AirportEditor, AddCancelledOrRefusedNumbers) {
   key("Q");
   finish();
   EXPECT_EQ(beeps(), 2);
-  ExpectText(at(again + 1), 20, 14, "Enter NEW record number or press [ENTER] to accep► 6");
+  ExpectText(at(again + 1), 20, 14, "Enter NEW record number or press [ENTER] to accept 6 ►");
   ExpectText(at(bar + 1), 20, 9, " Select Airport ");
   EXPECT_EQ(allFiles(), original);
 }
@@ -429,6 +428,47 @@ TEST_F(AirportEditor, ANameTheStoreRefusesBeepsAndReturnsToField1) {
   EXPECT_EQ(recordMap().substr(10, 2), Words({6}));
   EXPECT_EQ(slot(6), SlotBytes(*AirportProgram().record, {{1, "ZED"}}));
   EXPECT_EQ(index('Z'), Words({2, 6}));
+}
+
+// A full data base refuses the add as a refused name is refused: a beep, the
+// message on row 24 until the name is left, the typed values still on the
+// form, nothing written. Full is the slot counter or the new record's letter
+// index at 32767.
+TEST_F(AirportEditor, AFullDataBaseRefusesTheAddAndKeepsTheTypedRecord) {
+  run.pc.type("Q");  // this fixture's own run only leaves again
+  finish();
+  std::string fullIndex = Words({32767});
+  fullIndex.resize(32767 * 2, '\0');
+  std::string fullMap = original.at("RECORD.IDX");
+  fullMap.replace(0, 2, Words({32767}));
+  const std::vector<std::pair<std::string, std::string>> cases = {{"RECORD.IDX", fullMap}, {"N.IDX", fullIndex}};
+  for (const auto& [file, bytes] : cases) {
+    SCOPED_TRACE(file);
+    ProgramRun r;
+    r.writeParm();
+    std::filesystem::copy(dataDir(), r.dir.path() / "AIRPORT");
+    WriteBytes(r.dir.path() / "AIRPORT" / file, bytes);
+    const auto before = DirectoryFiles(r.dir.path() / "AIRPORT");
+    r.pc.type({"1", "E", "7", Enter});  // EDIT RECORDS, Enter New Record under number 7
+    r.pc.typeText("newport");
+    r.pc.type({Enter, "r", "i", PgDn, Enter, "S"});  // the state, the save choice, Save Record
+    r.pc.type({Enter});  // the refusal's screen: the name field again
+    r.pc.type({Esc, "Q", "6"});
+    ASSERT_EQ(r.run(AirportProgram()), 0);
+    EXPECT_EQ(r.pc.keysLeft(), 0u);
+    const CellScreen& refused = r.pc.atKey.at(17);
+    EXPECT_EQ(ProgramRun::Row(refused, 24), std::string(13, ' ') + "The data base is full: no more records can be added.");
+    EXPECT_EQ(ProgramRun::Text(refused, 4, 13, 7), "newport");
+    EXPECT_EQ(ProgramRun::Text(refused, 4, 52, 2), "ri");
+    EXPECT_EQ(ProgramRun::Text(refused, 1, 74, 4), "   7");
+    EXPECT_EQ(refused.cursorRow(), 4);
+    EXPECT_EQ(refused.cursorCol(), 13);
+    EXPECT_TRUE(ProgramRun::RowBlank(r.pc.atKey.at(18), 24)) << "the message goes once the name is left";
+    int beeps = 0;
+    for (const Tone& t : r.pc.tones) beeps += t == Tone{0, 0} ? 1 : 0;
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(DirectoryFiles(r.dir.path() / "AIRPORT"), before) << "nothing written";
+  }
 }
 
 TEST_F(AirportEditor, ContinueEditingKeepsTheTypedValues) {
@@ -592,13 +632,43 @@ TEST_F(AirportEditor, AKeyPausesANameSearchAndEscStopsIt) {
 // fatal-error screen, not the main menu around it.
 TEST_F(AirportEditor, AFatalFailureNamesTheWorkScreen) {
   std::filesystem::remove(dataDir() / "AIRPORT.DAT");
-  std::filesystem::create_directory(dataDir() / "AIRPORT.DAT");  // opening it fails: error 75
+  std::filesystem::create_symlink("AIRPORT.DAT", dataDir() / "AIRPORT.DAT");  // opening it fails: error 57
   key("S");
   text("2");
   key(Enter);
   EXPECT_EQ(run.run(AirportProgram()), FatalExitStatus);
   EXPECT_EQ(run.pc.leftOnExit, (std::vector<std::string>{"A FATAL error has occurred. Please RE-BOOT.",
-                                                         "ERR =  75  LINE  4100 "}));
+                                                         "ERR =  57  LINE  4100 "}));
+}
+
+// A directory where a data base file should be is a missing file: the search
+// finds nothing, the number has no record, and the add that would write the
+// file is a disk error with its message; the program goes on.
+TEST_F(AirportEditor, ADirectoryInPlaceOfAFileIsAMissingFileNotAFatalError) {
+  for (const char* name : {"K.IDX", "AIRPORT.DAT"}) {
+    std::filesystem::remove(dataDir() / name);
+    std::filesystem::create_directory(dataDir() / name);
+  }
+  const auto before = DirectoryFiles(dataDir());
+  key("S");
+  text("ken");
+  key(Enter);
+  text("2");
+  const int noRecord = key(Enter);
+  key(Esc);
+  key("E");
+  key(Enter);
+  text("kilo");
+  key(PgDn);
+  key(Enter);
+  const int save = key("S");
+  key(Enter);  // answers the disk error's message: the main menu
+  finish();
+  EXPECT_TRUE(anyViewShows(25, 34, " NO MATCHES "));
+  EXPECT_TRUE(anyViewShows(23, 29, "No such AIRPORT number"));
+  EXPECT_EQ(Text(at(noRecord + 1), 20, 12, 5), "Enter") << "the prompt again";
+  ExpectText(at(save + 1), 25, 10, "A DISK error has occured. Please check disks and press return.");
+  EXPECT_EQ(DirectoryFiles(dataDir()), before) << "nothing written";
 }
 
 }  // namespace

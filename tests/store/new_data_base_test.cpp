@@ -312,6 +312,7 @@ TEST(NewDataBase, AnswersThatEndTheFlowTouchNoFile) {
   };
   const std::vector<Case> cases = {
       {"empty path", "", {}},
+      {"a path of blanks only", "   ", {}},
       {"n at the question", "FLEET", {"n"}},
       {"other keys ignored, then N", "FLEET", {"x", "1", "N"}},
       {"n at the overwrite notice", "FLEET", {"Y", "n"}},
@@ -330,6 +331,9 @@ TEST(NewDataBase, AnswersThatEndTheFlowTouchNoFile) {
     ASSERT_EQ(run.run(AircraftProgram()), 0) << c.what;
     EXPECT_EQ(Tree(run.dir.path()), before) << c.what;
     EXPECT_EQ(run.pc.keysLeft(), 0u) << c.what;
+    bool asked = false;
+    for (const CellScreen& v : run.pc.views) asked = asked || ProgramRun::Row(v, 15).find("Ready to install") != std::string::npos;
+    EXPECT_EQ(asked, !c.answers.empty()) << c.what;
   }
 }
 
@@ -357,6 +361,21 @@ TEST(NewDataBase, ABadPathReachesTheFloppyNoticeAndTouchesNothing) {
         << c.what;
     EXPECT_EQ(Tree(run.dir.path()), before) << c.what;
   }
+}
+
+// A directory where one of the new files is to be written is a disk error
+// (not the fatal-error screen): the floppy notice, then the main menu.
+TEST(NewDataBase, ADirectoryWhereAFileIsToBeWrittenIsADiskError) {
+  ProgramRun run;
+  run.writeParm();
+  fs::create_directories(run.dir.path() / "FLEET" / "K.IDX");
+  TypeFormat(run, "FLEET", "Y");
+  run.pc.type("n");  // at the floppy notice
+  run.pc.type(ExitToDos);
+  ASSERT_EQ(run.run(AircraftProgram()), 0);
+  EXPECT_EQ(run.pc.keysLeft(), 0u);
+  EXPECT_NE(run.firstViewWith(8, 11, "Please check your floppy disk for open door or bad floppy."), nullptr);
+  EXPECT_TRUE(fs::is_directory(run.dir.path() / "FLEET" / "K.IDX"));
 }
 
 TEST(NewDataBase, YAtTheFloppyNoticeStartsTheFlowAgain) {
@@ -396,7 +415,7 @@ TEST(NewDataBase, TheTypedPathBecomesTheDirectory) {
   };
   for (const Case& c : std::vector<Case>{{"c:\\fleet", "C:\\FLEET\\"},
                                          {"  c:\\fleet\\  ", "C:\\FLEET\\"},
-                                         {"   ", "\\"},
+                                         {"   ", ""},
                                          {"a:", "A:\\"},
                                          {"d:\\\x82t\xE9", "D:\\\x82T\xE9\\"}})
     EXPECT_EQ(NewDataBaseDirectory(c.typed), c.directory) << c.typed;

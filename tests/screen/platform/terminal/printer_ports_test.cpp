@@ -256,14 +256,28 @@ TEST_F(PrinterPortTest, FailingCommandLeavesALogEntryAndIsNotReadyOnce) {
     settings.logPath = log.string();
     PrinterPort port("|" + c.command, settings);
     ASSERT_EQ(port.status(), printerbit::Ready) << c.what;
-    port.write("a line\r\n");
-    port.endJob();
+    // A command that has already gone when the line is written makes the
+    // write (or the job end) a device failure; its entry is still expected.
+    try {
+      port.write("a line\r\n");
+      port.endJob();
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(ClassifyError(e.code()), ErrorClass::Device) << c.what;
+      if (c.entry.empty()) ADD_FAILURE() << c.what << ": a job that prints failed with " << e.code();
+      port.endJob();
+    }
     if (c.entry.empty()) {
       EXPECT_FALSE(std::filesystem::exists(log)) << c.what;
       EXPECT_EQ(port.status(), printerbit::Ready) << c.what;
       continue;
     }
-    const std::string text = Slurp(log);
+    // After a failed write the job end does not wait for the command, whose
+    // watcher writes the entry when the command has ended.
+    std::string text = Slurp(log);
+    for (int i = 0; i < 2000 && text.find(c.entry) == std::string::npos; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      text = Slurp(log);
+    }
     EXPECT_NE(text.find(" LPT2 |" + c.command + c.entry), std::string::npos) << c.what << ":\n" << text;
     EXPECT_EQ(std::count(text.begin(), text.end(), '|'), 1) << c.what << ": one entry:\n" << text;
     EXPECT_EQ(port.status(), FailedBefore()) << c.what << ": the next readiness test says not ready";
