@@ -60,6 +60,12 @@ Cp437Text Utf8ToCp437Nearest(std::string_view utf8) {
   Cp437Text out;
   out.bytes.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) {
+    // Printable ASCII is the same byte in code page 437.
+    if (const auto b = static_cast<unsigned char>(utf8[i]); b >= 0x20 && b < 0x7F) {
+      out.bytes += static_cast<char>(b);
+      ++i;
+      continue;
+    }
     const size_t start = i;
     const std::optional<char32_t> cp = DecodeUtf8(utf8, i);
     // Control characters have glyphs on the PC screen, but a data file never holds them
