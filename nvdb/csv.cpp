@@ -4,6 +4,7 @@
 #include <emmintrin.h>
 #endif
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -44,20 +45,23 @@ const char* FindAny(const char* p, const char* end) {
 
 }  // namespace
 
-bool CsvReader::fill() {
+bool CsvReader::readMore() {
   constexpr size_t Piece = 64 * 1024;
-  buffer_.resize(Piece);
-  const std::streamsize got = in_.rdbuf()->sgetn(buffer_.data(), static_cast<std::streamsize>(Piece));
-  buffer_.resize(got > 0 ? static_cast<size_t>(got) : 0);
+  if (ended_) return false;
+  // The bytes not yet read go to the front; a row longer than the buffer makes it grow.
+  std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(at_), buffer_.begin() + static_cast<std::ptrdiff_t>(held_),
+            buffer_.begin());
+  held_ -= at_;
   at_ = 0;
-  return !buffer_.empty();
-}
-
-void CsvReader::lineBreak(char c) {
-  // CR LF, CR and LF each end a line, in quoted fields too.
-  if (c == '\r' || !afterCr_) ++line_;
-  afterCr_ = c == '\r';
-  ++at_;
+  if (buffer_.size() < held_ + Piece) buffer_.resize(std::max(2 * buffer_.size(), held_ + Piece));
+  const std::streamsize got =
+      in_.rdbuf()->sgetn(buffer_.data() + held_, static_cast<std::streamsize>(buffer_.size() - held_));
+  if (got <= 0) {
+    ended_ = true;
+    return false;
+  }
+  held_ += static_cast<size_t>(got);
+  return true;
 }
 
 std::optional<CsvRow> CsvReader::next() {
@@ -68,85 +72,104 @@ std::optional<CsvRow> CsvReader::next() {
 
 bool CsvReader::next(CsvRow& row) {
   if (!error_.empty()) return false;
-  // Pass over empty lines.
-  for (int c = peek();; c = peek()) {
-    if (c < 0) return false;
-    if (c != '\r' && c != '\n') break;
-    lineBreak(static_cast<char>(c));
+  while (true) {
+    // Pass over empty lines: CR LF, CR and LF each end one.
+    while (at_ < held_ && (buffer_[at_] == '\r' || buffer_[at_] == '\n')) {
+      if (buffer_[at_] == '\r' || !afterCr_) ++line_;
+      afterCr_ = buffer_[at_] == '\r';
+      ++at_;
+    }
+    if (at_ == held_) {
+      if (!readMore()) return false;
+      continue;
+    }
+    switch (parseRow(row, ended_)) {
+      case Parse::Row:
+        return true;
+      case Parse::Unclosed:
+        error_ = "a quoted field is not closed";
+        errorLine_ = row.line;
+        return false;
+      case Parse::MoreInput:  // the row is read again from its start
+        readMore();
+        break;
+    }
   }
+}
+
+CsvReader::Parse CsvReader::parseRow(CsvRow& row, bool last) {
   row.line = line_;
+  // The line count and the CR state in locals, stored when the row is read.
+  long line = line_;
+  bool afterCr = afterCr_;
+  const char* p = buffer_.data() + at_;
+  const char* const end = buffer_.data() + held_;
+  const char* const keep = keep_.data();
+  const size_t keeps = keep_.size();
   size_t count = 0;  // the fields of this row so far
   while (true) {
     if (count == row.fields.size()) row.fields.emplace_back();
     std::string& field = row.fields[count];
     field.clear();
-    const bool keep = keep_.empty() || (count < keep_.size() && keep_[count] != 0);
+    const bool kept = keeps == 0 || (count < keeps && keep[count] != 0);
     ++count;
-    int ending;  // what ends the field: a comma, a line break, or -1 for the end of the input
-    if (peek() == '"') {  // only a quote that begins a field opens one
-      takeOne();
-      if (!readQuoted(field, keep)) {
-        error_ = "a quoted field is not closed";
-        errorLine_ = row.line;
-        return false;
+    if (p < end && *p == '"') {  // only a quote that begins a field opens one
+      ++p;
+      afterCr = false;
+      while (true) {
+        const char* q = FindAny<'"', '\r', '\n'>(p, end);
+        if (q > p) {
+          if (kept) field.append(p, static_cast<size_t>(q - p));
+          afterCr = false;
+        }
+        p = q;
+        if (p == end) return last ? Parse::Unclosed : Parse::MoreInput;
+        if (*p != '"') {  // a line break inside the quotes: CR LF, CR and LF each end a line
+          if (kept) field += *p;
+          if (*p == '\r' || !afterCr) ++line;
+          afterCr = *p == '\r';
+          ++p;
+          continue;
+        }
+        if (p + 1 == end && !last) return Parse::MoreInput;  // a doubled quote, or the closing one?
+        afterCr = false;
+        if (p + 1 < end && p[1] == '"') {  // a doubled quote stands for one
+          if (kept) field += '"';
+          p += 2;
+          continue;
+        }
+        ++p;  // the closing quote; text after it is taken as it stands, quotes too
+        break;
       }
-      ending = peek();
-      // Text after the closing quote is taken as it stands, quotes too.
-      if (ending >= 0 && ending != ',' && ending != '\r' && ending != '\n') ending = readPlain(field, keep);
-    } else {
-      ending = readPlain(field, keep);
     }
-    if (ending == ',') {
-      takeOne();
+    // An unquoted field, or what follows a closing quote: a quote inside is taken as it stands.
+    const char* q = FindAny<',', '\r', '\n'>(p, end);
+    if (q > p) {
+      if (kept) field.append(p, static_cast<size_t>(q - p));
+      afterCr = false;
+    }
+    p = q;
+    if (p < end && *p == ',') {
+      ++p;
+      afterCr = false;
       continue;
     }
-    if (ending >= 0) {
-      lineBreak(static_cast<char>(ending));
-      if (ending == '\r' && peek() == '\n') lineBreak('\n');
+    if (p == end && !last) return Parse::MoreInput;
+    if (p < end) {
+      // The line break that ends the row; whether an LF follows a CR must be seen.
+      if (*p == '\r' && p + 1 == end && !last) return Parse::MoreInput;
+      ++line;
+      afterCr = false;
+      if (*p == '\r' && p + 1 < end && p[1] == '\n') ++p;
+      else afterCr = *p == '\r';
+      ++p;
     }
     row.fields.resize(count);
-    return true;
+    at_ = static_cast<size_t>(p - buffer_.data());
+    line_ = line;
+    afterCr_ = afterCr;
+    return Parse::Row;
   }
-}
-
-int CsvReader::readPlain(std::string& field, bool keep) {
-  // A quote inside an unquoted field is taken as it stands.
-  while (at_ < buffer_.size() || fill()) {
-    const char* begin = buffer_.data() + at_;
-    const char* end = buffer_.data() + buffer_.size();
-    const char* p = FindAny<',', '\r', '\n'>(begin, end);
-    if (p > begin) {
-      if (keep) field.append(begin, static_cast<size_t>(p - begin));
-      at_ += static_cast<size_t>(p - begin);
-      afterCr_ = false;
-    }
-    if (p < end) return static_cast<unsigned char>(*p);
-  }
-  return -1;
-}
-
-bool CsvReader::readQuoted(std::string& field, bool keep) {
-  while (at_ < buffer_.size() || fill()) {
-    const char* begin = buffer_.data() + at_;
-    const char* end = buffer_.data() + buffer_.size();
-    const char* p = FindAny<'"', '\r', '\n'>(begin, end);
-    if (p > begin) {
-      if (keep) field.append(begin, static_cast<size_t>(p - begin));
-      at_ += static_cast<size_t>(p - begin);
-      afterCr_ = false;
-    }
-    if (p == end) continue;
-    if (*p != '"') {  // a line break inside the quotes
-      if (keep) field += *p;
-      lineBreak(*p);
-      continue;
-    }
-    takeOne();
-    if (peek() != '"') return true;
-    if (keep) field += '"';  // a doubled quote stands for one
-    takeOne();
-  }
-  return false;
 }
 
 void WriteCsvRow(std::ostream& out, const std::vector<std::string>& fields) {

@@ -34,29 +34,24 @@ class CsvReader {
   void keepOnly(std::vector<char> columns) { keep_ = std::move(columns); }
 
  private:
-  // The input is taken a piece at a time into buffer_, and a field's text is
-  // appended in runs up to the next character that means something to CSV.
-  bool fill();
-  int peek() { return at_ < buffer_.size() || fill() ? static_cast<unsigned char>(buffer_[at_]) : -1; }
-  void lineBreak(char c);  // counts a CR or LF taken at at_, and moves past it
-  // Moves past a character that is no line break (a quote, a comma): an LF after it begins a line of its own.
-  void takeOne() {
-    ++at_;
-    afterCr_ = false;
-  }
-  // The text of an unquoted field (or of one after its closing quote) up to
-  // the comma or line break that ends it, appended when keep is set; that
-  // character, not taken, or -1 at the end of the input.
-  int readPlain(std::string& field, bool keep);
-  // After an opening quote: the text up to the closing quote, which is taken;
-  // false when the input ends first.
-  bool readQuoted(std::string& field, bool keep);
+  // The input is taken into buffer_ a piece at a time, and a row is read
+  // from it with pointers, each field's text found sixteen bytes at a time.
+  // A row that runs past what the buffer holds is read again from its start
+  // once more input is in (rows are short; a longer one makes the buffer grow).
+  enum class Parse { Row, MoreInput, Unclosed };
+  // Reads the row at at_ into row (at the end of the input when last is
+  // set); at_ and the line count move on only when it gives Parse::Row.
+  Parse parseRow(CsvRow& row, bool last);
+  // Keeps the bytes from at_ on at the start of the buffer and reads more after
+  // them; false at the end of the input.
+  bool readMore();
   std::istream& in_;
-  std::string buffer_;
-  size_t at_ = 0;
+  std::string buffer_;      // its first held_ bytes are input, read up to at_
+  size_t held_ = 0, at_ = 0;
+  bool ended_ = false;      // the input has given its last byte
   std::vector<char> keep_;  // by column, non-zero to keep; empty: every column
   long line_ = 1;
-  bool afterCr_ = false;
+  bool afterCr_ = false;    // the last character taken was a CR: an LF right after it ends no line
   std::string error_;
   long errorLine_ = 0;
 };

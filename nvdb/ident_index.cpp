@@ -13,20 +13,25 @@ IdentIndex::IdentIndex(std::vector<std::string_view> texts) : texts_(std::move(t
   while (size < texts_.size() * 2) size *= 2;
   slots_.assign(size, 0);
   for (size_t t = 0; t < texts_.size(); ++t) {
-    size_t slot = Hash(texts_[t]) & (size - 1);
+    const uint64_t hash = Hash(texts_[t]);
+    const uint64_t tag = hash & 0xFFFFFFFF00000000ull;
+    size_t slot = hash & (size - 1);
     bool there = false;
-    while (slots_[slot] != 0 && !there) {
-      there = texts_[slots_[slot] - 1] == texts_[t];
-      slot = (slot + 1) & (size - 1);
-    }
-    if (!there) slots_[slot] = static_cast<uint32_t>(t + 1);
+    for (; slots_[slot] != 0 && !there; slot = (slot + 1) & (size - 1))
+      there = (slots_[slot] & 0xFFFFFFFF00000000ull) == tag && texts_[(slots_[slot] & 0xFFFFFFFFu) - 1] == texts_[t];
+    if (!there) slots_[slot] = tag | (t + 1);
   }
 }
 
 long IdentIndex::find(std::string_view text) const {
+  const uint64_t hash = Hash(text);
+  const uint64_t tag = hash & 0xFFFFFFFF00000000ull;
   const size_t mask = slots_.size() - 1;
-  for (size_t slot = Hash(text) & mask; slots_[slot] != 0; slot = (slot + 1) & mask)
-    if (texts_[slots_[slot] - 1] == text) return static_cast<long>(slots_[slot]) - 1;
+  for (size_t slot = hash & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
+    if ((slots_[slot] & 0xFFFFFFFF00000000ull) != tag) continue;
+    const size_t place = (slots_[slot] & 0xFFFFFFFFu) - 1;
+    if (texts_[place] == text) return static_cast<long>(place);
+  }
   return -1;
 }
 

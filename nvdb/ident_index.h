@@ -18,7 +18,10 @@ class IdentIndex {
  private:
   static uint64_t Hash(std::string_view text);
   std::vector<std::string_view> texts_;
-  std::vector<uint32_t> slots_;  // a text's place + 1, 0 for an empty slot; a power of two long
+  // A text's place + 1 in the low half, 0 for an empty slot, and the high
+  // half of its hash above, so that a slot of another text is mostly passed
+  // over without its text being read. A power of two long.
+  std::vector<uint64_t> slots_;
 };
 
 }  // namespace nvk::nvdb

@@ -52,6 +52,11 @@ std::string Capitals(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) {
+    if (const char c = utf8[i]; static_cast<unsigned char>(c) < 0x80) {
+      out += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+      ++i;
+      continue;
+    }
     const size_t start = i;
     const std::optional<char32_t> cp = DecodeUtf8(utf8, i);
     const char32_t capital = cp ? CapitalOf(*cp) : 0;

@@ -135,6 +135,8 @@ class OurAirportsImport {
                             const std::vector<size_t>& gridNavaids, std::string& frequency) const;
   std::string alternates(const Chosen& airport, const SpatialGrid& grid) const;
   int write(RowImport& rows);
+  // The candidate (or the airport to add) of an ident; -1 (null) for none.
+  long candidateOf(std::string_view ident);
   Chosen* chosenOf(std::string_view ident);
 
   const Invocation& inv_;
@@ -145,6 +147,8 @@ class OurAirportsImport {
   std::vector<Candidate> candidates_;
   std::vector<GeoPoint> positions_;  // of the candidates
   std::optional<IdentIndex> byIdent_;  // the candidates by ident, made once airports.csv is read
+  std::string lastIdent_;              // the ident looked up last, and what it gave
+  long lastCandidate_ = -1;
   std::vector<Chosen> chosen_;
   long nameColumn_ = 0, elevationColumn_ = 0, regionColumn_ = 0;
   long bad_ = 0, inDataBase_ = 0, twice_ = 0, cutByLimit_ = 0;
@@ -152,8 +156,17 @@ class OurAirportsImport {
   std::vector<Navaid> vors_, beacons_;
 };
 
+long OurAirportsImport::candidateOf(std::string_view ident) {
+  // The rows of one airport mostly follow one another.
+  if (ident != lastIdent_) {
+    lastIdent_ = ident;
+    lastCandidate_ = ident.empty() ? -1 : byIdent_->find(ident);
+  }
+  return lastCandidate_;
+}
+
 Chosen* OurAirportsImport::chosenOf(std::string_view ident) {
-  const long found = byIdent_->find(ident);
+  const long found = candidateOf(ident);
   if (found < 0) return nullptr;
   const int chosen = candidates_[static_cast<size_t>(found)].chosen;
   return chosen < 0 ? nullptr : &chosen_[static_cast<size_t>(chosen)];
@@ -212,35 +225,47 @@ bool OurAirportsImport::readAirports(OurAirportsCsv& file) {
 
 void OurAirportsImport::chooseByLimit() {
   if (inv_.limit <= 0 || chosen_.size() <= static_cast<size_t>(inv_.limit)) return;
-  std::vector<size_t> order(chosen_.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return chosen_[a].rank != chosen_[b].rank ? chosen_[a].rank < chosen_[b].rank : chosen_[a].name < chosen_[b].name;
+  // By type, then name, then place in the file; the keys side by side, for a sort of many thousands.
+  struct Key {
+    int rank;
+    std::string_view name;
+    size_t index;
+  };
+  std::vector<Key> order;
+  order.reserve(chosen_.size());
+  for (size_t i = 0; i < chosen_.size(); ++i) order.push_back({chosen_[i].rank, chosen_[i].name, i});
+  std::sort(order.begin(), order.end(), [](const Key& a, const Key& b) {
+    if (a.rank != b.rank) return a.rank < b.rank;
+    if (const int c = a.name.compare(b.name); c != 0) return c < 0;
+    return a.index < b.index;
   });
-  for (size_t i = static_cast<size_t>(inv_.limit); i < order.size(); ++i) chosen_[order[i]].fate = Chosen::Fate::Limit;
+  for (size_t i = static_cast<size_t>(inv_.limit); i < order.size(); ++i)
+    chosen_[order[i].index].fate = Chosen::Fate::Limit;
   cutByLimit_ = static_cast<long>(order.size()) - inv_.limit;
 }
 
 void OurAirportsImport::skipThoseThere(const std::unordered_map<std::string, int>& there) {
-  std::unordered_map<std::string, long> added;  // ident, line
   for (size_t i = 0; i < chosen_.size(); ++i) {
     Chosen& c = chosen_[i];
     if (c.fate != Chosen::Fate::Add) continue;
-    std::string ident = UpperCaseCode(candidates_[c.candidate].ident);
-    if (const auto found = there.find(ident); found != there.end()) {
+    const std::string& ident = candidates_[c.candidate].ident;
+    if (const auto found = there.find(UpperCaseCode(ident)); found != there.end()) {
       io_.err << "nvdb: line " + std::to_string(c.line) + ": note: " + QuotedText(ident) +
                      " is in the data base already (record " + std::to_string(found->second) + "); skipped\n";
       c.fate = Chosen::Fate::InDataBase;
       ++inDataBase_;
-    } else if (const auto earlier = added.find(ident); earlier != added.end()) {
+      continue;
+    }
+    // The first row of an ident is the one its lookups find; a later one is added only when that one is not.
+    const Candidate& first = candidates_[static_cast<size_t>(byIdent_->find(ident))];
+    if (first.chosen >= 0) {
       io_.err << "nvdb: line " + std::to_string(c.line) + ": note: " + QuotedText(ident) + " is on line " +
-                     std::to_string(earlier->second) + " too; skipped\n";
+                     std::to_string(chosen_[static_cast<size_t>(first.chosen)].line) + " too; skipped\n";
       c.fate = Chosen::Fate::Twice;
       ++twice_;
-    } else {
-      added.emplace(std::move(ident), c.line);
-      candidates_[c.candidate].chosen = static_cast<int>(i);
+      continue;
     }
+    candidates_[c.candidate].chosen = static_cast<int>(i);
   }
 }
 
@@ -258,6 +283,8 @@ bool OurAirportsImport::readCompanion(const char* name, const std::vector<Wanted
     return false;
   }
   PassedOver passed;
+  lastIdent_.clear();
+  lastCandidate_ = -1;
   CsvRow row;
   while (file.next(row)) (this->*each)(file, row, passed);
   if (const std::string why = file.endError(); !why.empty()) {
@@ -274,7 +301,7 @@ bool OurAirportsImport::readCompanion(const char* name, const std::vector<Wanted
 
 void OurAirportsImport::runwayRow(const OurAirportsCsv& file, const CsvRow& row, PassedOver&) {
   using C = RunwaysColumns;
-  const long found = byIdent_->find(file.cell(row, C::Airport));
+  const long found = candidateOf(file.cell(row, C::Airport));
   if (found < 0) return;
   const std::string_view closed = file.cell(row, C::Closed);
   if (closed == "1" || SameText(closed, "true") || SameText(closed, "yes")) return;

@@ -142,13 +142,15 @@ std::string PositionText(double latitude, double longitude) {
 
 std::string NotesText(std::string_view ident, std::string_view iata, std::string_view municipality, double latitude,
                       double longitude) {
-  std::string notes;
-  for (const std::string& part : {std::string(Trimmed(ident)), std::string(Trimmed(iata)),
-                                  Capitals(Trimmed(municipality)), PositionText(latitude, longitude)}) {
-    if (part.empty()) continue;
+  std::string notes(Trimmed(ident));
+  const auto add = [&notes](std::string_view part) {
+    if (part.empty()) return;
     if (!notes.empty()) notes += ' ';
     notes += part;
-  }
+  };
+  add(Trimmed(iata));
+  add(Capitals(Trimmed(municipality)));
+  add(PositionText(latitude, longitude));
   return notes;
 }
 

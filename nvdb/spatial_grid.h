@@ -74,7 +74,8 @@ std::vector<NearPoint> SpatialGrid::nearest(GeoPoint place, double radiusNm, siz
   // point it did not look at is farther than all of them, and where airports
   // lie close together the first search looks at a few cells instead of some
   // thirty. Where few lie there, the whole distance at once.
-  double reach = pointsWithin(cellsWithin(place, radiusNm)) > 64 ? radiusNm / 8 : radiusNm;
+  const Cells whole = cellsWithin(place, radiusNm);
+  double reach = pointsWithin(whole) > 64 ? radiusNm / 8 : radiusNm;
   for (;; reach *= 2) {
     const bool last = reach * 2 > radiusNm;
     if (last) reach = radiusNm;
@@ -82,7 +83,7 @@ std::vector<NearPoint> SpatialGrid::nearest(GeoPoint place, double radiusNm, siz
     const double half = std::min(reach / EarthRadiusNm, 3.14159265358979323846) / 2;
     const double most = 4 * std::sin(half) * std::sin(half);
     best.clear();
-    const Cells cells = cellsWithin(place, reach);
+    const Cells cells = last ? whole : cellsWithin(place, reach);
     for (int row = cells.firstRow; row <= cells.lastRow; ++row) {
       for (int c = 0; c < cells.columns; ++c) {
         const int column = (cells.firstColumn + c) % Columns;

@@ -92,9 +92,14 @@ MadeCsv MakeCsv(unsigned seed, size_t bytes) {
           }
           break;
         }
-        case 3:  // a long unquoted run, so that runs cross the pieces
-          value = std::string(static_cast<size_t>(100 + pick(3000)), 'L');
-          csv.text += value;
+        case 3:  // a long unquoted run, so that runs cross the pieces; now and then one longer than a piece
+          value = std::string(static_cast<size_t>(pick(60) == 0 ? 70000 + pick(90000) : 100 + pick(3000)), 'L');
+          if (pick(2) == 0) {
+            value[value.size() / 2] = '\n';  // quoted, with a line break in it
+            csv.text += '"' + value + '"';
+          } else {
+            csv.text += value;
+          }
           break;
         default:  // empty
           break;
@@ -117,7 +122,7 @@ MadeCsv MakeCsv(unsigned seed, size_t bytes) {
 TEST(NvdbCsvPieces, RowsAndLinesDoNotDependOnWhereAPieceEnds) {
   for (unsigned seed = 1; seed <= 6; ++seed) {
     SCOPED_TRACE(seed);
-    const MadeCsv csv = MakeCsv(seed, 400 * 1024);
+    const MadeCsv csv = MakeCsv(seed, 1000 * 1024);
     std::istringstream in(csv.text);
     CsvReader reader(in);
     CsvRow row;  // one row read into again and again

@@ -218,6 +218,18 @@ TEST(NvdbOurAirports, ASecondImportOfTheSameAirportsAddsNothing) {
   EXPECT_EQ(oa.dataBaseFiles(), after);
 }
 
+TEST(NvdbOurAirports, AnIdentGivenTwiceIsAddedOnce) {
+  OurAirports oa;
+  std::string airports = FileBytes(oa.files / "airports.csv");
+  const std::string kden = airports.substr(airports.find("3486,"), airports.find("3389,") - airports.find("3486,"));
+  oa.write("airports.csv", airports + kden);  // line 16
+  const NvdbRun run = oa.import({"--region", "US-CO", "--type", "large_airport"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "nvdb: line 16: note: \"KDEN\" is on line 2 too; skipped\n");
+  EXPECT_EQ(run.out.substr(0, run.out.find(';')), "nvdb: 1 airport added, 1 skipped (an ident given twice)");
+  EXPECT_EQ(oa.records().size(), 1u);
+}
+
 TEST(NvdbOurAirports, AMissingCompanionFileLeavesItsFieldsEmptyAndIsNamedOnce) {
   const struct Case {
     const char* missing;
