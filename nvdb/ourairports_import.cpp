@@ -133,7 +133,8 @@ class OurAirportsImport {
   std::string nearestNavaid(const Chosen& airport, const std::vector<size_t>& associated,
                             const std::vector<Navaid>& navaids, const SpatialGrid& grid,
                             const std::vector<size_t>& gridNavaids, std::string& frequency) const;
-  std::string alternates(const Chosen& airport, const SpatialGrid& grid) const;
+  // longestOpen: each candidate's, side by side (the search looks at thousands).
+  std::string alternates(const Chosen& airport, const SpatialGrid& grid, const std::vector<int32_t>& longestOpen) const;
   int write(RowImport& rows);
   // The candidate (or the airport to add) of an ident; -1 (null) for none.
   long candidateOf(std::string_view ident);
@@ -388,14 +389,13 @@ std::string OurAirportsImport::nearestNavaid(const Chosen& airport, const std::v
   return best->text;
 }
 
-std::string OurAirportsImport::alternates(const Chosen& airport, const SpatialGrid& grid) const {
-  const Candidate& self = candidates_[airport.candidate];
+std::string OurAirportsImport::alternates(const Chosen& airport, const SpatialGrid& grid,
+                                          const std::vector<int32_t>& longestOpen) const {
+  const long shortest = candidates_[airport.candidate].shortestOpen;
   const std::vector<NearPoint> near =
       grid.nearest(positions_[airport.candidate], AlternateReachNm, AlternateCount, [&](size_t c) {
-        const Candidate& other = candidates_[c];
         if (c == airport.candidate) return false;
-        return self.shortestOpen == UnknownLength || other.longestOpen == UnknownLength ||
-               other.longestOpen >= self.shortestOpen;
+        return shortest == UnknownLength || longestOpen[c] == UnknownLength || longestOpen[c] >= shortest;
       });
   std::string text;
   for (const NearPoint& p : near) text += (text.empty() ? "" : " ") + candidates_[p.index].ident;
@@ -416,6 +416,9 @@ int OurAirportsImport::write(RowImport& rows) {
   std::vector<size_t> gridVors, gridBeacons;
   const SpatialGrid vorGrid = gridOf(vors_, gridVors), beaconGrid = gridOf(beacons_, gridBeacons);
   const SpatialGrid airportGrid(positions_);
+  std::vector<int32_t> longestOpen;
+  longestOpen.reserve(candidates_.size());
+  for (const Candidate& c : candidates_) longestOpen.push_back(static_cast<int32_t>(std::min(c.longestOpen, 2000000000L)));
 
   // Numbers: the ADD command's proposal and the free ones after it, then the free ones below it.
   const RecordAppender& appender = rows.appender();
@@ -443,7 +446,7 @@ int OurAirportsImport::write(RowImport& rows) {
     const std::string vor = nearestNavaid(airport, airport.vors, vors_, vorGrid, gridVors, vorFrequency);
     const std::string beacon = nearestNavaid(airport, airport.beacons, beacons_, beaconGrid, gridBeacons, beaconFrequency);
     const std::string notes = NotesText(self.ident, airport.iata, airport.municipality, at.latitude, at.longitude);
-    const std::string alternate = alternates(airport, airportGrid);
+    const std::string alternate = alternates(airport, airportGrid, longestOpen);
     values.clear();
     values.push_back({airport_field::AirportName, nameColumn_, "name", airport.name});
     values.push_back({airport_field::State, regionColumn_, "iso_region", airport.state});

@@ -48,11 +48,13 @@ std::string WholeDigits(std::string_view whole) {
 
 std::optional<double> ParseDegrees(std::string_view text, double limit) {
   text = Trimmed(text);
-  if (!ParseDecimal(text)) return std::nullopt;  // from_chars alone would take "1e5", "inf" and "nan"
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  // Fixed notation: no exponent ("1e5"); inf and nan are no degrees either.
   double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || std::fabs(value) > limit) return std::nullopt;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
+      std::fabs(value) > limit)
+    return std::nullopt;
   return value;
 }
 
