@@ -7,7 +7,7 @@
 
 namespace nvk::nvdb {
 
-enum class Command { None, Init, Import, Export, Check, Reindex };
+enum class Command { None, Init, Import, Export, Check, Reindex, Delete };
 enum class DataBaseKind { Airport, Aircraft };
 
 struct Invocation {
@@ -16,6 +16,7 @@ struct Invocation {
   DataBaseKind kind = DataBaseKind::Airport;
   std::string directory;
   std::string file;    // import: the CSV file, "-" for standard input
+  int number = 0;      // delete: the record number
   bool json = false;   // export --json
   bool force = false;  // init --force: replace the data base files there
   bool empty = false;  // init --empty: no aircraft install record

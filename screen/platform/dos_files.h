@@ -45,7 +45,9 @@ class DosFiles {
 };
 
 // A file of fixed-length records opened for random access. A missing file is
-// created; positions count from 1; reading past the end gives zeros.
+// created; positions count from 1; reading past the end gives zeros. Nothing
+// under the name is waited for: a FIFO fails at its first read; for
+// openExisting anything but a regular file is no file.
 class RecordFile {
  public:
   RecordFile() = default;
@@ -54,6 +56,9 @@ class RecordFile {
   // its directory) is missing. Read-only unless writable is set.
   static std::optional<RecordFile> openExisting(const DosFiles& files, const std::string& dosName,
                                                 size_t recordLength, bool writable = false);
+  // Creates the file afresh for reading and writing: refused (RuntimeError 75)
+  // when anything stands under the name, a link included, which is never followed.
+  static RecordFile createNew(const DosFiles& files, const std::string& dosName, size_t recordLength);
   RecordFile(RecordFile&& other) noexcept;
   RecordFile& operator=(RecordFile&& other) noexcept;
   RecordFile(const RecordFile&) = delete;

@@ -444,6 +444,22 @@ TEST(RecordStore, ScanHoldSharesItsFilesWithTheLetterScansInsideIt) {
   EXPECT_EQ(run.cr().RecordFields[1], Padded("K4", 20));
 }
 
+TEST(RecordStore, AMapCutInAnEntryHoldsNoRecordThereInReadsAndScans) {
+  StoreRun run = StoreRun::Airport();
+  AddFourUnderK(run);  // records 2 to 5 in slots 2 to 5
+  // The map cut after the low byte of record 5's entry: half an entry that reads 5.
+  fs::resize_file(run.path("RECORD.IDX"), 2 * 4 + 1);
+  run.read(5);
+  EXPECT_TRUE(run.cr().NoSuchRecord) << "whole entries only";
+  run.read(4);
+  EXPECT_FALSE(run.cr().NoSuchRecord);
+  LetterScan scan(run.store, 'K');
+  run.read(5);
+  EXPECT_TRUE(run.cr().NoSuchRecord) << "in a scan, through the mapped map";
+  run.read(4);
+  EXPECT_EQ(run.cr().RecordFields[1], Padded("K4", 20));
+}
+
 TEST(RecordStore, LetterScanOverAShortDataFileReadsZerosOrNoRecord) {
   constexpr size_t Slot = 267;
   StoreRun run = StoreRun::Airport();
