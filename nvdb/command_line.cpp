@@ -127,11 +127,18 @@ std::string HelpText(Command command) {
   for (const CommandInfo& c : kCommands) text += std::string("  ") + c.usage + "\n";
   text +=
       "\n"
+      "What each touches in DIR: init makes the data base files; import adds to\n"
+      "RECORD.IDX, the data file and the letter indexes; export reads RECORD.IDX\n"
+      "and the data file; check reads every file and writes nothing; reindex reads\n"
+      "them all, writes only A.IDX to Z.IDX and removes the K.IDX.NEW files an\n"
+      "interrupted reindex left; delete writes RECORD.IDX and the letter indexes\n"
+      "that list the number.\n"
+      "\n"
       "nvdb COMMAND --help tells more about a command.\n"
       "\n"
       "Exit status: 0 done; 1 damage found (check), bad rows (import), records\n"
       "left out (export), no such record (delete); 2 usage error or a data base\n"
-      "that cannot be read or written (nothing written).\n";
+      "that cannot be read or written.\n";
   return text;
 }
 

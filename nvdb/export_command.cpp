@@ -42,7 +42,7 @@ int RunExport(const Invocation& inv, Streams& io) {
   bool leftOut = false;
   bool first = true;
   std::vector<std::string> row(FieldCount + 1);
-  std::string object;
+  std::string object, line;
   for (long n = 2; n <= positions; ++n) {
     const int slot = map.values[static_cast<size_t>(n - 1)];
     if (slot == 0) continue;
@@ -60,7 +60,9 @@ int RunExport(const Invocation& inv, Streams& io) {
     if (!inv.json) {
       row[0] = std::to_string(n);
       for (int f = 1; f <= FieldCount; ++f) row[static_cast<size_t>(f)] = field(f);
-      WriteCsvRow(io.out, row);
+      line.clear();
+      AppendCsvRow(line, row);
+      io.out << line;
       continue;
     }
     object = (first ? "\n" : ",\n");
