@@ -138,16 +138,17 @@ std::string TerminalPlatform::readKey() {
   if (!input_.hasKey()) waitForKey();
   watched_ = {};
   if (!input_.hasKey()) return {};
-  presentIfDue();
+  presentIfDue(Clock::now());
   return takeKey();
 }
 
 bool TerminalPlatform::keyWaiting() {
-  // A scan polls here once a record: it never sleeps.
+  // A scan polls here once a record: it never sleeps, and reads the clock once.
   pauseWhileTooSmall();
   keysPolledSinceTicks_ = true;
-  takeInput(Clock::now());
-  presentIfDue();
+  const Clock::time_point now = Clock::now();
+  takeInput(now);
+  presentIfDue(now);
   return input_.hasKey();
 }
 
@@ -216,7 +217,7 @@ uint32_t TerminalPlatform::ticks() {
     waitUntil(Clock::now() + wait, WaitEnd::NewKey);
     t = TicksAtMillisecond(tickMsOfDay());
   } else {
-    presentIfDue();
+    presentIfDue(Clock::now());
   }
   ticksGiven_ = true;
   lastTicks_ = t;
@@ -274,8 +275,8 @@ void TerminalPlatform::onScreenChanged() {
   }
 }
 
-void TerminalPlatform::presentIfDue() {
-  if (dirty_ && Clock::now() - dirtySince_ >= FrameInterval) presentNow();
+void TerminalPlatform::presentIfDue(Clock::time_point now) {
+  if (dirty_ && now - dirtySince_ >= FrameInterval) presentNow();
 }
 
 void TerminalPlatform::presentNow() {

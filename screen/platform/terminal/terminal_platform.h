@@ -83,7 +83,7 @@ class TerminalPlatform : public Platform {
   enum class WaitEnd { Deadline, AnyKey, NewKey };
   void waitUntil(Clock::time_point deadline, WaitEnd end);
   void onScreenChanged();
-  void presentIfDue();
+  void presentIfDue(Clock::time_point now);
   void presentNow();
   // Takes a new window size from the terminal; true when there was one.
   bool applyResize();
