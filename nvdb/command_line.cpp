@@ -4,6 +4,7 @@
 
 #include "aircraft/aircraft_record.h"
 #include "airport/airport_record.h"
+#include "shell/version.h"
 
 namespace nvk::nvdb {
 
@@ -93,12 +94,15 @@ std::string HelpText(Command command) {
   for (const CommandInfo& c : kCommands) text += std::string("  ") + c.usage + "\n";
   text +=
       "\n"
-      "nvdb COMMAND --help tells more about a command.\n"
+      "nvdb COMMAND --help tells more about a command; nvdb --version prints the\n"
+      "version.\n"
       "\n"
       "Exit status: 0 done; 1 problems found (check) or bad rows (import);\n"
       "2 usage error or a data base that cannot be read or written.\n";
   return text;
 }
+
+std::string VersionText() { return std::string("nvdb (NV-KIT) ") + ProgramVersion + "\n"; }
 
 const RecordLayout& LayoutOf(DataBaseKind kind) {
   return kind == DataBaseKind::Airport ? AirportRecord : AircraftRecord;
@@ -121,11 +125,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     return parsed;
   }
+  if (args[0] == "--version") {
+    inv.version = true;
+    return parsed;
+  }
   const CommandInfo* info = nullptr;
   for (const CommandInfo& c : kCommands)
     if (args[0] == c.name) info = &c;
   if (info == nullptr) {
-    parsed.error = "unknown command \"" + args[0] + "\"";
+    const bool option = args[0].size() > 1 && args[0][0] == '-';
+    parsed.error = (option ? "unknown option \"" : "unknown command \"") + args[0] + "\"";
     return parsed;
   }
   inv.command = info->command;

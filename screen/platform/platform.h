@@ -66,10 +66,12 @@ class Platform {
   virtual void beep() = 0;
 
   // Printer ports 1 to 3: the status byte, and bytes sent to the port.
-  // A write that fails throws a device-class RuntimeError.
+  // A write that fails throws a device-class RuntimeError; none blocks for
+  // long, however the printer stalls.
   virtual uint8_t printerStatus(int port) = 0;
   virtual void printerWrite(int port, const std::string& bytes) = 0;
-  // The end of one report: a piped destination is closed so the job prints.
+  // The end of one report: a piped destination is closed so the job prints;
+  // the call does not wait for the printer to finish.
   virtual void printerEndJob(int port) = 0;
 
   // Shows the screen now and lets the user see it for a moment (animation steps).

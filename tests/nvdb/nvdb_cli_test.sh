@@ -37,11 +37,19 @@ for command in init import export check reindex; do
   has out "usage: nvdb $command airport|aircraft DIR" "$command help"
 done
 
+expect 0 "version" -- "$nvdb" --version
+has out "nvdb (NV-KIT) " "version"
+empty err "version"
+
 expect 2 "no arguments" -- "$nvdb"
 has err "nvdb: no command given" "no arguments"
 empty out "no arguments"
 expect 2 "unknown command" -- "$nvdb" frobnicate
 has err "unknown command \"frobnicate\"" "unknown command"
+expect 2 "unknown option before the command" -- "$nvdb" --frobnicate
+has err "nvdb: unknown option \"--frobnicate\"" "unknown option before the command"
+has err "usage: nvdb COMMAND" "unknown option before the command"
+empty out "unknown option before the command"
 expect 2 "unknown kind" -- "$nvdb" check boats "$work"
 expect 2 "missing directory" -- "$nvdb" check airport
 has err "usage: nvdb check airport|aircraft DIR" "missing directory"
