@@ -139,6 +139,11 @@ void ArmTerminalRestore(int ttyFd, int outFd, const termios* saved) {
       s.wakeRead = fds[0];
       s.wakeWrite = fds[1];
     }
+  } else {
+    // A size change from an earlier session is no news to this one.
+    char drained[64];
+    while (::read(s.wakeRead, drained, sizeof drained) > 0) {
+    }
   }
 
   struct sigaction winch{};
