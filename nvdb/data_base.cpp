@@ -1,6 +1,7 @@
 #include "nvdb/data_base.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 #include "aircraft/aircraft_record.h"
@@ -82,6 +83,11 @@ std::string DataBase::unusableMessage(const std::string& typedDirectory, const s
   const auto refusal = [&](const std::string& fileName) {
     return files_.directory() + fileName + " is " + KindText(kindOf(fileName)) + ", not a file: nothing done";
   };
+  // A file given where the directory goes holds no data base: say so, not that its RECORD.IDX is missing.
+  std::error_code ec;
+  const std::filesystem::file_status dir = std::filesystem::status(dos_.resolve(files_.directory()), ec);
+  if ((std::filesystem::exists(dir) && !std::filesystem::is_directory(dir)) || ec.value() == ENOTDIR)
+    return typedDirectory + ": not a directory";
   const FileKind mapKind = kindOf(db::RecordMapName);
   if (mapKind == FileKind::Missing) return files_.mapName() + ": no data base there" + missingHint;
   if (mapKind != FileKind::Regular && use != DataBaseUse::Check) return refusal(db::RecordMapName);
