@@ -303,6 +303,12 @@ std::optional<RecordFile> RecordFile::openOrCreate(const DosFiles& files, const 
     if (errno == EISDIR) return std::nullopt;
     throw RuntimeError(ErrorOfErrno(errno, true), path.string());
   }
+  // A FIFO or a device reads as a missing file too, as a directory does.
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
   RecordFile file;
   file.fd_ = fd;
   file.length_ = recordLength;

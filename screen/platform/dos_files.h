@@ -55,8 +55,9 @@ class RecordFile {
  public:
   RecordFile() = default;
   RecordFile(const DosFiles& files, const std::string& dosName, size_t recordLength);
-  // Opens as the constructor does, but gives nothing when a directory stands
-  // where the file should be, so a read can take it for a missing file.
+  // Opens as the constructor does, but gives nothing when a directory, FIFO
+  // or device stands where the file should be, so a read can take it for a
+  // missing file.
   static std::optional<RecordFile> openOrCreate(const DosFiles& files, const std::string& dosName,
                                                 size_t recordLength);
   // Opens a file that exists, without creating it: nothing when the file (or
