@@ -5,6 +5,7 @@
 #include "aircraft/aircraft_record.h"
 #include "airport/airport_record.h"
 #include "nvdb/field_values.h"
+#include "nvdb/text_convert.h"
 #include "shell/version.h"
 
 namespace nvk::nvdb {
@@ -284,7 +285,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (inv.command == Command::Delete) {
     inv.number = ParseNumberColumn(operands[2]);
-    if (inv.number == 0) parsed.error = "\"" + operands[2] + "\" is no record number from 2 to 9999";
+    if (inv.number == 0) parsed.error = QuotedText(operands[2]) + " is no record number from 2 to 9999";
   } else if (info->operands == 1) {
     inv.file = operands[2];
   }

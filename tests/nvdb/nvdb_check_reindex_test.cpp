@@ -347,11 +347,13 @@ TEST(NvdbDelete, TakesTheNumberOutOfTheMapAndEveryLetterIndex) {
   EXPECT_EQ(FileBytes(db.file("AIRPORT.DAT")).substr(267, 267), Slot("DENVER")) << "the data stay";
   EXPECT_EQ(db.check().out, "2 records, 0 damages, 0 notes\n");
 
-  for (const char* bad : {"1", "10000", "12a", ""}) {
-    run = Nvdb({"delete", "airport", db.dir, bad});
-    EXPECT_EQ(run.status, 2) << bad;
-    EXPECT_EQ(run.err, "nvdb: \"" + std::string(bad) +
-                           "\" is no record number from 2 to 9999\nusage: nvdb delete airport|aircraft DIR NUMBER\n");
+  const std::pair<const char*, const char*> bad[] = {
+      {"1", "\"1\""}, {"10000", "\"10000\""}, {"12a", "\"12a\""}, {"", "\"\""}, {"\x1b]2;x\a", "\"\\x1b]2;x\\x07\""}};
+  for (const auto& [typed, shown] : bad) {
+    run = Nvdb({"delete", "airport", db.dir, typed});
+    EXPECT_EQ(run.status, 2) << typed;
+    EXPECT_EQ(run.err, "nvdb: " + std::string(shown) +
+                           " is no record number from 2 to 9999\nusage: nvdb delete airport|aircraft DIR NUMBER\n");
   }
 }
 
