@@ -1,14 +1,13 @@
 #pragma once
-// How a benchmark reports its ratio to its floor: each floor's mean time per
-// run is kept by name when the floor's benchmark runs, or measured on demand
-// when that benchmark was filtered out, and the figure it belongs to reports
-// its own mean over it as the counter x_floor.
+// How a benchmark reports its ratio to its floor (the counter x_floor): the
+// floor runs once after every measured run, outside the benchmark's own
+// timing, and the ratio is the measured runs' time over the floor's. Timed
+// side by side, both see the same load on the machine, which a floor
+// measured in its own row, seconds earlier, does not.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <functional>
-#include <map>
-#include <string>
 
 namespace nvk {
 
@@ -29,38 +28,30 @@ class RunTimer {
   long runs_ = 0;
 };
 
-inline std::map<std::string, double>& FloorMeans() {
-  static std::map<std::string, double> means;
-  return means;
-}
-
-// A floor's benchmark: times every run of the work and keeps the mean.
-inline void RunFloor(benchmark::State& state, const std::string& name, const std::function<void()>& work) {
-  RunTimer timer;
-  for (auto _ : state) {
-    timer.start();
-    work();
-    timer.stop();
+// The floor beside a benchmark's measured runs.
+class FloorBeside {
+ public:
+  explicit FloorBeside(std::function<void()> work) : work_(std::move(work)) {}
+  // One run of the floor, outside the benchmark's timing.
+  void run(benchmark::State& state) {
+    state.PauseTiming();
+    runWhilePaused();
+    state.ResumeTiming();
   }
-  FloorMeans()[name] = timer.mean();
-}
-
-// Sets x_floor: the mean over the floor's. A floor not measured yet in this
-// process is measured now, over enough runs to fill a tenth of a second.
-inline void ReportRatio(benchmark::State& state, const std::string& name, double mean,
-                        const std::function<void()>& floorWork) {
-  double& floor = FloorMeans()[name];
-  if (floor <= 0) {
-    RunTimer timer;
-    const auto until = RunTimer::Clock::now() + std::chrono::milliseconds(100);
-    do {
-      timer.start();
-      floorWork();
-      timer.stop();
-    } while (RunTimer::Clock::now() < until);
-    floor = timer.mean();
+  // The same where the benchmark's timing is already paused.
+  void runWhilePaused() {
+    timer_.start();
+    work_();
+    timer_.stop();
   }
-  if (floor > 0 && mean > 0) state.counters["x_floor"] = mean / floor;
-}
+  // Sets x_floor from the mean time of the measured runs.
+  void report(benchmark::State& state, double measuredMean) const {
+    if (timer_.mean() > 0 && measuredMean > 0) state.counters["x_floor"] = measuredMean / timer_.mean();
+  }
+
+ private:
+  std::function<void()> work_;
+  RunTimer timer_;
+};
 
 }  // namespace nvk

@@ -2,7 +2,8 @@
 // on the headless screen, on a real terminal (the terminal platform on an
 // 80 x 25 pseudo-terminal, counting the bytes it writes), the store's reads
 // alone, and a floor that does the listing's work straight from the file
-// format. Each figure carries its ratio to the floor (x_floor).
+// format. Each figure carries its ratio to the floor (x_floor), which runs
+// after each of its runs (bench/floor_ratio.h).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -27,7 +28,6 @@ namespace {
 
 constexpr int Records = 9998;
 const std::string DataDirectory = "AIRPORT\\";
-const char* const FloorName = "listing";
 
 // The working directory with the sample data base, made once per process.
 const std::filesystem::path& WorkDir() {
@@ -201,22 +201,24 @@ bool FloorShowsWhatTheListingShows(const CellScreen& screen) {
 
 void BM_ListAllFloor(benchmark::State& state) {
   WorkDir();
-  RunFloor(state, FloorName, FloorRun);
+  for (auto _ : state) FloorRun();
 }
 
 void BM_ListAllHeadless(benchmark::State& state) {
   QuietHeadless pc(WorkDir());
   App app = MakeApp(pc);
   RunTimer timer;
+  FloorBeside beside(FloorRun);
   for (auto _ : state) {
     timer.start();
     ListAllRecords(app);
     timer.stop();
     if (app.reports.MatchedCount != Records) state.SkipWithError("not every record was listed");
+    beside.run(state);
   }
   if (!FloorShowsWhatTheListingShows(pc.screen())) state.SkipWithError("the floor's list differs from the listing's");
   state.counters["records"] = static_cast<double>(app.reports.MatchedCount);
-  ReportRatio(state, FloorName, timer.mean(), FloorRun);
+  beside.report(state, timer.mean());
 }
 
 void BM_ListAllTerminal(benchmark::State& state) {
@@ -225,8 +227,10 @@ void BM_ListAllTerminal(benchmark::State& state) {
   App app = MakeApp(t.platform);
   uint64_t written = 0;
   RunTimer timer;
+  FloorBeside beside(FloorRun);
   for (auto _ : state) {
     state.PauseTiming();
+    beside.runWhilePaused();
     t.platform.screen().setColor(7, 0);
     t.platform.screen().clearScreen();
     t.platform.showFrame(0);
@@ -243,7 +247,7 @@ void BM_ListAllTerminal(benchmark::State& state) {
   }
   state.counters["bytes_per_run"] =
       benchmark::Counter(static_cast<double>(written) / static_cast<double>(state.iterations()));
-  ReportRatio(state, FloorName, timer.mean(), FloorRun);
+  beside.report(state, timer.mean());
 }
 
 // Only the record reads the listing makes, as it makes them: inside one
@@ -253,6 +257,7 @@ void BM_ListAllStoreReads(benchmark::State& state) {
   QuietHeadless pc(WorkDir());
   App app = MakeApp(pc);
   RunTimer timer;
+  FloorBeside beside(FloorRun);
   for (auto _ : state) {
     timer.start();
     long reads = 0;
@@ -269,11 +274,12 @@ void BM_ListAllStoreReads(benchmark::State& state) {
     hold.close();
     benchmark::DoNotOptimize(reads);
     timer.stop();
+    beside.run(state);
   }
-  ReportRatio(state, FloorName, timer.mean(), FloorRun);
+  beside.report(state, timer.mean());
 }
 
-// The floor runs first; each figure after it reports its ratio.
+// The floor alone, then each figure with its ratio to the floor run beside it.
 BENCHMARK(BM_ListAllFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ListAllStoreReads)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ListAllHeadless)->Unit(benchmark::kMillisecond)->UseRealTime();

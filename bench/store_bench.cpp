@@ -6,7 +6,7 @@
 // does the same work straight from the file format (bench/floor_files.h): the
 // map and the data file mapped, the letter index read whole, each listed
 // record's slot copied out when it is needed. Each figure carries its ratio to
-// its floor (x_floor).
+// its floor (x_floor), which runs after each of its runs (bench/floor_ratio.h).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -115,9 +115,6 @@ void CopySlot(const floor::MappedFile& data, long offset, SlotBytes& slot) {
 std::string FileIn(const fs::path& dir, const std::string& name) { return (dir / name).string(); }
 std::string IndexOf(const fs::path& dir, char letter) { return FileIn(dir, std::string(1, letter) + ".IDX"); }
 
-const char* const FullScan = "full scan";
-const char* const PrefixSearch = "prefix search";
-
 // ---- full scan: A to Z, every record read by number
 
 // The floor's full scan; returns the records read.
@@ -145,7 +142,7 @@ void FullScanFloorRun() { benchmark::DoNotOptimize(FullScanFloor()); }
 
 void BM_FullScanFloor(benchmark::State& state) {
   Bench();
-  RunFloor(state, FullScan, FullScanFloorRun);
+  for (auto _ : state) FullScanFloorRun();
   state.counters["records"] = static_cast<double>(FullScanFloor());
 }
 
@@ -157,6 +154,7 @@ void FullScanThroughTheStore(benchmark::State& state, bool hold) {
   StoreRun run(db.prefixDir());
   long records = 0;
   RunTimer timer;
+  FloorBeside beside(FullScanFloorRun);
   for (auto _ : state) {
     timer.start();
     records = 0;
@@ -176,9 +174,10 @@ void FullScanThroughTheStore(benchmark::State& state, bool hold) {
     }
     held.reset();
     timer.stop();
+    beside.run(state);
   }
   state.counters["records"] = static_cast<double>(records);
-  ReportRatio(state, FullScan, timer.mean(), FullScanFloorRun);
+  beside.report(state, timer.mean());
 }
 
 void BM_FullScanStore(benchmark::State& state) { FullScanThroughTheStore(state, true); }
@@ -192,6 +191,7 @@ void BM_FullScanOpenPerRecord(benchmark::State& state) {
   const DataBaseFiles files(run.pc.files(), AirportRecord, db.prefixDir());
   long records = 0;
   RunTimer timer;
+  FloorBeside beside(FullScanFloorRun);
   for (auto _ : state) {
     timer.start();
     records = 0;
@@ -206,9 +206,10 @@ void BM_FullScanOpenPerRecord(benchmark::State& state) {
       }
     }
     timer.stop();
+    beside.run(state);
   }
   state.counters["records"] = static_cast<double>(records);
-  ReportRatio(state, FullScan, timer.mean(), FullScanFloorRun);
+  beside.report(state, timer.mean());
 }
 
 // The scan as the store ran it before it mapped its files: the map and the
@@ -220,6 +221,7 @@ void BM_FullScanPreadPerRecord(benchmark::State& state) {
   const DataBaseFiles files(dos, AirportRecord, db.prefixDir());
   long records = 0;
   RunTimer timer;
+  FloorBeside beside(FullScanFloorRun);
   for (auto _ : state) {
     timer.start();
     FieldTexts fields;
@@ -235,9 +237,10 @@ void BM_FullScanPreadPerRecord(benchmark::State& state) {
       }
     }
     timer.stop();
+    beside.run(state);
   }
   state.counters["records"] = static_cast<double>(records);
-  ReportRatio(state, FullScan, timer.mean(), FullScanFloorRun);
+  beside.report(state, timer.mean());
 }
 
 // What one read per record would cost: the map read whole once, only the data
@@ -249,6 +252,7 @@ void BM_FullScanOneReadPerRecord(benchmark::State& state) {
   const DataBaseFiles files(dos, AirportRecord, db.prefixDir());
   long records = 0;
   RunTimer timer;
+  FloorBeside beside(FullScanFloorRun);
   std::vector<unsigned char> map;
   floor::LetterIndex index;
   for (auto _ : state) {
@@ -267,9 +271,10 @@ void BM_FullScanOneReadPerRecord(benchmark::State& state) {
       }
     }
     timer.stop();
+    beside.run(state);
   }
   state.counters["records"] = static_cast<double>(records);
-  ReportRatio(state, FullScan, timer.mean(), FullScanFloorRun);
+  beside.report(state, timer.mean());
 }
 
 // ---- name-prefix search in one letter index
@@ -296,7 +301,7 @@ void PrefixSearchFloorRun() { benchmark::DoNotOptimize(PrefixSearchFloor()); }
 
 void BM_PrefixSearchFloor(benchmark::State& state) {
   const BenchDataBase& db = Bench();
-  RunFloor(state, PrefixSearch, PrefixSearchFloorRun);
+  for (auto _ : state) PrefixSearchFloorRun();
   floor::LetterIndex index;
   index.read(IndexOf(db.dir, db.searchLetter));
   state.counters["entries"] = static_cast<double>(index.end - 1);
@@ -308,6 +313,7 @@ void BM_PrefixSearchStore(benchmark::State& state) {
   StoreRun run(db.prefixDir());
   long matches = 0, entries = 0;
   RunTimer timer;
+  FloorBeside beside(PrefixSearchFloorRun);
   for (auto _ : state) {
     timer.start();
     matches = 0;
@@ -323,14 +329,15 @@ void BM_PrefixSearchStore(benchmark::State& state) {
     }
     scan.close();
     timer.stop();
+    beside.run(state);
   }
   state.counters["entries"] = static_cast<double>(entries);
   state.counters["matches"] = static_cast<double>(matches);
   if (matches != PrefixSearchFloor()) state.SkipWithError("the floor finds other matches");
-  ReportRatio(state, PrefixSearch, timer.mean(), PrefixSearchFloorRun);
+  beside.report(state, timer.mean());
 }
 
-// Each floor runs before the figures that report their ratio to it.
+// Each floor alone, then the figures with their ratio to the floor run beside them.
 BENCHMARK(BM_FullScanFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScanStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScanStoreMappedPerLetter)->Unit(benchmark::kMillisecond);

@@ -91,33 +91,32 @@ void CatLines(int fd, std::chrono::microseconds workPerLine) {
   WriteAll(fd, buffer, used);
 }
 
-void CatFloor(benchmark::State& state, const std::string& name, std::chrono::microseconds workPerLine) {
+void CatFloor(benchmark::State& state, std::chrono::microseconds workPerLine) {
   Terminal& t = SharedTerminal();
   uint64_t written = 0;
-  RunTimer timer;
   for (auto _ : state) {
     state.PauseTiming();
     const uint64_t before = t.pty.settledBytes();
     state.ResumeTiming();
-    timer.start();
     CatLines(t.pty.slave(), workPerLine);
-    timer.stop();
     state.PauseTiming();
     written += t.pty.settledBytes() - before;
     state.ResumeTiming();
   }
-  FloorMeans()[name] = timer.mean();
   state.counters["bytes_per_run"] =
       benchmark::Counter(static_cast<double>(written) / static_cast<double>(state.iterations()));
 }
 
-void Listing(benchmark::State& state, Pace pace, std::chrono::microseconds workPerLine, const std::string& floorName) {
+void Listing(benchmark::State& state, Pace pace, std::chrono::microseconds workPerLine) {
   Terminal& t = SharedTerminal();
   uint64_t written = 0;
   RunTimer timer;
+  FloorBeside beside([&] { CatLines(t.pty.slave(), workPerLine); });
   for (auto _ : state) {
-    // Each run starts on a cleared screen that is already shown.
+    // Each run starts on a cleared screen that is already shown, after a
+    // run of the floor (whose bytes the terminal has taken in by then).
     state.PauseTiming();
+    beside.runWhilePaused();
     t.platform.screen().setColor(7, 0);
     t.platform.screen().clearScreen();
     t.platform.showFrame(0);
@@ -132,33 +131,20 @@ void Listing(benchmark::State& state, Pace pace, std::chrono::microseconds workP
   }
   state.counters["bytes_per_run"] =
       benchmark::Counter(static_cast<double>(written) / static_cast<double>(state.iterations()));
-  // The floor's picture is not the platform's: the platform draws anew.
-  t.platform.screen().clearScreen();
-  t.platform.showFrame(0);
-  ReportRatio(state, floorName, timer.mean(), [&] {
-    CatLines(t.pty.slave(), workPerLine);
-    t.pty.settledBytes();
-  });
+  beside.report(state, timer.mean());
 }
 
 using std::chrono_literals::operator""us;
 
-const char* const Cat = "cat";
-const char* const CatSlowRecords = "cat, 20 us a line";
-
 // The terminal's floor, and the same with 20 us of work per line.
-void BM_ScrollListingFloor(benchmark::State& state) { CatFloor(state, Cat, 0us); }
-void BM_ScrollListingFloorSlowRecords(benchmark::State& state) { CatFloor(state, CatSlowRecords, 20us); }
+void BM_ScrollListingFloor(benchmark::State& state) { CatFloor(state, 0us); }
+void BM_ScrollListingFloorSlowRecords(benchmark::State& state) { CatFloor(state, 20us); }
 // The platform's own pacing: at most one picture per frame interval.
-void BM_ScrollListingPaced(benchmark::State& state) { Listing(state, Pace::Paced, 0us, Cat); }
+void BM_ScrollListingPaced(benchmark::State& state) { Listing(state, Pace::Paced, 0us); }
 // The same with 20 us of work per line, as when every record is read from disk.
-void BM_ScrollListingPacedSlowRecords(benchmark::State& state) {
-  Listing(state, Pace::Paced, 20us, CatSlowRecords);
-}
+void BM_ScrollListingPacedSlowRecords(benchmark::State& state) { Listing(state, Pace::Paced, 20us); }
 // For comparison: a picture after every line.
-void BM_ScrollListingPresentEveryLine(benchmark::State& state) {
-  Listing(state, Pace::PresentEveryLine, 0us, Cat);
-}
+void BM_ScrollListingPresentEveryLine(benchmark::State& state) { Listing(state, Pace::PresentEveryLine, 0us); }
 
 BENCHMARK(BM_ScrollListingFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ScrollListingFloorSlowRecords)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
