@@ -230,7 +230,6 @@ void BM_ListAllTerminal(benchmark::State& state) {
   FloorBeside beside(FloorRun);
   for (auto _ : state) {
     state.PauseTiming();
-    beside.runWhilePaused();
     t.platform.screen().setColor(7, 0);
     t.platform.screen().clearScreen();
     t.platform.showFrame(0);
@@ -241,6 +240,9 @@ void BM_ListAllTerminal(benchmark::State& state) {
     t.platform.showFrame(0);  // the statistics window would wait for a key: the last lines are shown
     timer.stop();
     state.PauseTiming();
+    // The floor right after the listing, before the wait for the terminal's
+    // output to settle: with the data as warm as for the other figures.
+    beside.runWhilePaused();
     written += t.pty.settledBytes() - before;
     if (app.reports.MatchedCount != Records) state.SkipWithError("not every record was listed");
     state.ResumeTiming();

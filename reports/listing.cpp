@@ -32,10 +32,16 @@ void PollKeyboard(App& app) {
 // line is the room it is built in, kept from one line to the next.
 void ShowListLine(App& app, std::string& line) {
   CellScreen& s = app.pc.screen();
-  s.locate(ListBottomRow, 1);
+  // After the line before, the cursor is there already.
+  if (s.cursorRow() != ListBottomRow || s.cursorCol() != 1) s.locate(ListBottomRow, 1);
   s.setColor(ListColour, ListBackground);
   BuildScreenLine(app, line);
-  s.print(line);
+  // A line that ends within the row is written into its cells at once: the
+  // same cells as printing it, without moving the cursor along it.
+  if (line.size() < static_cast<size_t>(ScreenCols))
+    s.putText(ListBottomRow, 1, line, s.currentAttr());
+  else
+    s.print(line);
   s.newLine();
 }
 
