@@ -285,7 +285,7 @@ void BM_ListAllStoreReads(benchmark::State& state) {
 BENCHMARK(BM_ListAllFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ListAllStoreReads)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ListAllHeadless)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ListAllTerminal)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_ListAllTerminal)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 }  // namespace
 }  // namespace nvk
