@@ -1,10 +1,17 @@
-# Thin wrapper around CMake: `make`, `make run`, `make run-aircraft`, `make test`.
+# Thin wrapper around CMake: `make`, `make run`, `make run-aircraft`, `make test`,
+# `make install`, `make uninstall`, `make deb`, `make clang`.
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
+# Where `make install` puts the programs; DESTDIR, when set, goes in front of
+# it (a staging root, as for a package). INSTALLED_FILES lists what the last
+# `make install` put where, for `make uninstall`.
+PREFIX ?= /usr/local
+DESTDIR ?=
+INSTALLED_FILES ?= $(BUILD_DIR)/installed_files.txt
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 DEMO_DIR := $(BUILD_DIR)/demo
 
-.PHONY: all setup build programs run run-aircraft test bench demo clean distclean
+.PHONY: all setup build programs clang run run-aircraft test bench demo install uninstall deb clean distclean
 
 all: build
 
@@ -28,6 +35,14 @@ build: $(BUILD_DIR)/CMakeCache.txt
 programs: $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) --parallel --target nvadpd1 nvcdpd1 nvdb
 
+# The programs and nvdb built once more with clang, in build-clang/: the code
+# builds warning-free with GCC and clang alike (CI runs it).
+CLANG_BUILD_DIR ?= build-clang
+clang:
+	@if [ -n "$$(command -v clang++)" ]; then :; else echo "make clang needs clang++ (Debian's clang)" >&2; exit 1; fi
+	cmake -S . -B $(CLANG_BUILD_DIR) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(CLANG_BUILD_DIR) --parallel --target nvadpd1 nvcdpd1 nvdb
+
 # A demo working directory: PARM.OVL pointing at data directories beside it.
 demo: programs
 	@bash tools/make_demo.sh $(DEMO_DIR) $(BUILD_DIR)/bin/nvdb
@@ -45,8 +60,26 @@ bench: build
 	@if [ -x $(BUILD_DIR)/bin/nvbench ]; then $(BUILD_DIR)/bin/nvbench; else echo "Google Benchmark not found: no benchmarks built"; fi
 	@bash bench/tmux_listing.sh $(BUILD_DIR)/bin
 
+# The programs, manual pages, bash completion, README and demo data under
+# PREFIX. CMake's install manifest names the files without DESTDIR (and
+# `make deb` writes its own over it), so the files as installed, DESTDIR
+# included, go into INSTALLED_FILES, which `make uninstall` removes again.
+install: programs
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+	@DESTDIR="$(DESTDIR)" awk '{ print ENVIRON["DESTDIR"] $$0 }' $(BUILD_DIR)/install_manifest.txt >"$(INSTALLED_FILES)"
+
+uninstall:
+	@bash tools/uninstall.sh "$(INSTALLED_FILES)"
+
+# A Debian package of the same files under /usr, in $(BUILD_DIR)/:
+# `apt install ./$(BUILD_DIR)/nvkit_VERSION_ARCH.deb` installs it.
+# dpkg-shlibdeps (dpkg-dev) works out its run-time dependencies.
+deb: programs
+	@bash tools/install_packages.sh deb
+	cd $(BUILD_DIR) && cpack -G DEB
+
 clean:
 	@if [ -d $(BUILD_DIR) ]; then cmake --build $(BUILD_DIR) --target clean; fi
 
 distclean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(CLANG_BUILD_DIR)

@@ -63,7 +63,6 @@ EditorDescription AircraftWorkScreen() {
   d.noSuchNumberFrameLength = 25;
   d.matchListTitles = {"ENGINES", "USER NOTES"};
 
-  d.newNumberColumn = 64;
   d.deleteQuestion = "Delete this AIRCRAFT (Y/N) ? ";
   return d;
 }

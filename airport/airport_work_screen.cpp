@@ -67,7 +67,6 @@ EditorDescription AirportWorkScreen() {
   d.noSuchNumberFrameLength = 22;
   d.matchListTitles = {"STATE", "NOTES"};
 
-  d.newNumberColumn = 63;
   d.deleteQuestion = "Delete this AIRPORT (Y/N) ? ";
   return d;
 }

@@ -16,6 +16,7 @@ namespace {
 using namespace work_layout;
 
 constexpr int PromptRow = PanelLineRow;
+constexpr int InputGap = 1;  // blank columns between the proposal and the input
 
 }  // namespace
 
@@ -32,7 +33,8 @@ std::string PromptNewRecordNumber(App& app) {
       ClearPanelRowFrom(app, PromptRow, InteriorCol);
       s.setColor(app.tk.ForeColor, app.tk.BackColor);
       PrintCentered(app.pc, PromptRow, NewNumberPrompt + proposalText);
-      s.locate(PromptRow, app.program.workScreen.newNumberColumn);
+      // The input begins one blank after the proposal, which stays whole on the screen.
+      s.locate(PromptRow, s.cursorCol() + InputGap);
       InputLine(app.tk);
       MendPanelFrame(app, PromptRow);
       const std::string typed = app.tk.keys.InputText;

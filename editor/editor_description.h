@@ -83,8 +83,7 @@ struct EditorDescription {
   int noSuchNumberFrameLength = 22;
   std::array<std::string, 2> matchListTitles;
 
-  // The add command's number input column on row 20, and the delete question.
-  int newNumberColumn = 63;
+  // The delete question.
   std::string deleteQuestion;
 };
 

@@ -61,13 +61,12 @@ SaveChoiceEnd SaveRecord(App& app) {
       ClearFormFields(app);
       return SaveChoiceEnd::Saved;
     case StoreOutcome::NameRefused:
-      // Nothing was written; the user mends the name from field 1. The record
-      // still waits for its first save, so a new one stays marked as new.
+    case StoreOutcome::SlotsExhausted:
+      // Nothing was written; the typed values stay on the form from field 1,
+      // where the user mends the name or leaves with Esc. The record still
+      // waits for its first save, so a new one stays marked as new.
       ShowRefusal(app, outcome);
       return SaveChoiceEnd::EditAgain;
-    case StoreOutcome::SlotsExhausted:
-      ShowRefusal(app, outcome);
-      break;
     case StoreOutcome::Abandoned:
       break;
   }

@@ -13,9 +13,11 @@ enum class DataBaseKind { Airport, Aircraft };
 struct Invocation {
   Command command = Command::None;
   bool help = false;  // --help: the tool's help, or the command's
+  bool version = false;  // nvdb --version
   DataBaseKind kind = DataBaseKind::Airport;
   std::string directory;
   std::string file;    // import: the CSV file, "-" for standard input
+  std::string encoding;  // import --encoding: the input's code page; empty for UTF-8
   bool json = false;   // export --json
   bool force = false;  // init --force: replace the data base files there
   bool empty = false;  // init --empty: no aircraft install record
@@ -32,6 +34,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 std::string HelpText(Command command);
 // The one-line usage of a command, for usage errors.
 std::string UsageLine(Command command);
+// What nvdb --version prints.
+std::string VersionText();
 
 const RecordLayout& LayoutOf(DataBaseKind kind);
 const char* KindName(DataBaseKind kind);

@@ -124,9 +124,11 @@ Survey SurveyDataBase(const DataBase& db, const DataBaseImage& image) {
   for (const auto& [number, r] : s.records) {
     const auto found = listings.find(number);
     const bool listedAnywhere = found != listings.end();
+    // A copy for the lambda: clang before 16 cannot capture a structured binding.
+    const char initial = r.initial;
     const bool listedUnderInitial =
         listedAnywhere && std::any_of(found->second.begin(), found->second.end(),
-                                      [&](const IndexEntry& e) { return e.letter == r.initial; });
+                                      [initial](const IndexEntry& e) { return e.letter == initial; });
     const std::string what = "record " + std::to_string(number) + " " + Quoted(r.name);
     if (r.initial == 0) {
       note(what + ": the name begins with no letter A to Z, so no listing or name search shows it");

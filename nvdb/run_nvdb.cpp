@@ -28,6 +28,10 @@ int RunNvdb(const std::vector<std::string>& args, Streams& io) {
     return exit_status::Unusable;
   }
   const Invocation& inv = parsed.invocation;
+  if (inv.version) {
+    io.out << VersionText();
+    return exit_status::Done;
+  }
   if (inv.help) {
     io.out << HelpText(inv.command);
     return exit_status::Done;

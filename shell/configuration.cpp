@@ -29,6 +29,15 @@ void SkipSeparator(const std::string& text, size_t& at) {
   }
 }
 
+// A data directory item is a prefix of every file name. One written without
+// its closing backslash that names an existing directory is that directory
+// (else "AIRPORT" would make AIRPORTK.IDX beside it); anything else, the
+// empty item for the current directory among them, stays as written.
+std::string DataDirectoryItem(const DosFiles& files, const std::string& item) {
+  if (item.empty() || item.back() == '\\' || item.back() == '/') return item;
+  return files.isDirectory(item) ? item + '\\' : item;
+}
+
 }  // namespace
 
 std::vector<std::string> ReadConfigItems(const std::string& whole, size_t count) {
@@ -90,8 +99,8 @@ ConfigStatus ReadConfiguration(App& app) {
   const std::vector<std::string> items = ReadConfigItems(app.pc.files().readAll(ConfigFileName), ConfigItemCount);
   Configuration& c = app.config;
   c.ProgramDir = items[0];
-  c.AirportDir = items[3];
-  c.AircraftDir = items[4];
+  c.AirportDir = DataDirectoryItem(app.pc.files(), items[3]);
+  c.AircraftDir = DataDirectoryItem(app.pc.files(), items[4]);
   c.UserName = items[5];
   app.tk.ForeColor = ColourItem(items[6], 31, DefaultForeColor);
   app.tk.BackColor = ColourItem(items[7], 15, DefaultBackColor);

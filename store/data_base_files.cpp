@@ -4,6 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "screen/platform/runtime_error.h"
 #include "screen/text_utils.h"
 
 namespace nvk {
@@ -194,6 +195,24 @@ LetterIndexFile DataBaseFiles::openIndex(const std::string& indexFileName) const
   return LetterIndexFile(RecordFile(*files_, indexFileName, IntegerLength));
 }
 
+std::optional<RecordMapFile> DataBaseFiles::openMapForReading() const {
+  auto file = RecordFile::openOrCreate(*files_, mapName(), IntegerLength);
+  if (!file) return std::nullopt;
+  return RecordMapFile(std::move(*file));
+}
+
+std::optional<DataFile> DataBaseFiles::openDataForReading() const {
+  auto file = RecordFile::openOrCreate(*files_, dataName(), static_cast<size_t>(layout_->recordLength));
+  if (!file) return std::nullopt;
+  return DataFile(std::move(*file), *layout_);
+}
+
+std::optional<LetterIndexFile> DataBaseFiles::openIndexForReading(char initial) const {
+  auto file = RecordFile::openOrCreate(*files_, indexName(initial), IntegerLength);
+  if (!file) return std::nullopt;
+  return LetterIndexFile(std::move(*file));
+}
+
 std::optional<RecordMapFile> DataBaseFiles::openExistingMap(bool writable) const {
   auto file = RecordFile::openExisting(*files_, mapName(), IntegerLength, writable);
   if (!file) return std::nullopt;
@@ -232,6 +251,8 @@ AppendResult DataBaseFiles::append(int16_t number, const FieldTexts& fields) con
   const std::string index = indexName(name[0]);
   if (const auto existing = openExistingIndex(index); existing && !existing->canAppend())
     return {AppendRefusal::DataBaseFull, 0};
+  for (const std::string& file : {mapName(), dataName(), index})
+    if (files_->isDirectory(file)) throw RuntimeError(err::PermissionDenied, file + " is a directory");
 
   int16_t newSlot = 0;
   {

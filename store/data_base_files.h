@@ -156,6 +156,12 @@ class DataBaseFiles {
   DataFile openData() const;
   LetterIndexFile openIndex(const std::string& indexFileName) const;
   LetterIndexFile openIndex(char initial) const { return openIndex(indexName(initial)); }
+  // Opened for a read as the programs read: a missing file is created (a
+  // missing directory is a path error), and a directory standing where the
+  // file should be gives nothing, so the read finds no file there.
+  std::optional<RecordMapFile> openMapForReading() const;
+  std::optional<DataFile> openDataForReading() const;
+  std::optional<LetterIndexFile> openIndexForReading(char initial) const;
   // Opened only when the file exists, nothing created; read-only unless writable.
   std::optional<RecordMapFile> openExistingMap(bool writable = false) const;
   std::optional<DataFile> openExistingData(bool writable = false) const;
@@ -170,9 +176,11 @@ class DataBaseFiles {
   // overwrite an old one. Above 32767 when the data base is full.
   long nextSlot() const;
 
-  // A new record under the number (2 to 9999): everything is checked first;
-  // then the writes in their order: the record map (slot counter, then the
-  // number's position), the data slot, the letter index of the name's initial.
+  // A new record under the number (2 to 9999): everything is checked first
+  // (a directory where one of the three files should be is RuntimeError 70,
+  // a disk error); then the writes in their order: the record map (slot
+  // counter, then the number's position), the data slot, the letter index of
+  // the name's initial.
   AppendResult append(int16_t number, const FieldTexts& fields) const;
   // The fields into a slot (2 up); the map and the indexes stay as they are.
   void rewrite(int16_t slot, const FieldTexts& fields) const;

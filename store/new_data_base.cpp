@@ -57,11 +57,11 @@ void BlankCentred(Toolkit& tk, int row, int width) {
 
 std::string NewDataBaseDirectory(const std::string& typed) {
   const size_t first = typed.find_first_not_of(' ');
-  std::string dir;
-  if (first != std::string::npos) dir = typed.substr(first, typed.find_last_not_of(' ') - first + 1);
+  if (first == std::string::npos) return {};  // blanks only: no directory, never the root
+  std::string dir = typed.substr(first, typed.find_last_not_of(' ') - first + 1);
   for (char& ch : dir)
     if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  if (dir.empty() || dir.back() != '\\') dir += '\\';
+  if (dir.back() != '\\') dir += '\\';
   return dir;
 }
 
@@ -81,9 +81,9 @@ void CreateDataBase(RecordStore& store, const FieldTexts& installRecord) {
   PrintCentered(tk.pc, PathPromptRow, PathPrompt);
   s.locate(PathPromptRow, PathInputColumn);
   InputLine(tk);
-  if (tk.keys.InputText.empty()) return;
-
+  // An empty path, or one of blanks only, ends the flow with nothing touched.
   const std::string dir = NewDataBaseDirectory(tk.keys.InputText);
+  if (dir.empty()) return;
   PrintCentered(tk.pc, ReadyRow, ReadyText + dir);
   PrintCentered(tk.pc, ContinueRow, ContinueQuestion);
   std::string key;

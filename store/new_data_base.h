@@ -13,7 +13,8 @@ namespace nvk {
 void CreateDataBase(RecordStore& store, const FieldTexts& installRecord);
 
 // The typed path as the new directory: blanks trimmed at both ends, a to z in
-// upper case, a backslash added unless it ends with one.
+// upper case, a backslash added unless it ends with one; empty for a path of
+// blanks only (or none), which names no directory.
 std::string NewDataBaseDirectory(const std::string& typed);
 
 }  // namespace nvk

@@ -62,7 +62,9 @@ struct LetterScan::Files {
   // read of the scan, after the existence checks.
   RecordMapFile* map = nullptr;
   DataFile* data = nullptr;
-  bool abandoned = false;  // a file was missing: the message is shown once per scan
+  // A file was missing (the aircraft program's message is shown once per
+  // scan) or a directory stands in its place: no record for the rest of the scan.
+  bool abandoned = false;
 };
 
 std::string StoreOutcomeMessage(StoreOutcome outcome) {
@@ -83,11 +85,12 @@ void ReadRecordByNumber(RecordStore& store) {
     LetterScan::Files& f = *scan->files_;
     ScanHold::Files& held = store.openHold != nullptr ? *store.openHold->files_ : f.own;
     if (!f.map && !f.abandoned) {
-      if (FilesPresent(store, true, false)) {
-        if (!held.map) {
-          held.map.emplace(FilesOf(store).openMap());
-          held.map->mapForReading();
-        }
+      const bool present = FilesPresent(store, true, false);
+      if (present && !held.map) {
+        held.map = FilesOf(store).openMapForReading();
+        if (held.map) held.map->mapForReading();
+      }
+      if (present && held.map) {
         f.map = &*held.map;
       } else {
         f.abandoned = true;
@@ -97,13 +100,14 @@ void ReadRecordByNumber(RecordStore& store) {
     cr.DataSlot = f.map->slotOf(cr.RecordNumber);
     if (cr.DataSlot == 0) return NoRecord(cr);
     if (!f.data) {
-      if (!FilesPresent(store, false, true)) {
+      const bool present = FilesPresent(store, false, true);
+      if (present && !held.data) {
+        held.data = FilesOf(store).openDataForReading();
+        if (held.data) held.data->mapForReading();
+      }
+      if (!present || !held.data) {
         f.abandoned = true;
         return NoRecord(cr);
-      }
-      if (!held.data) {
-        held.data.emplace(FilesOf(store).openData());
-        held.data->mapForReading();
       }
       f.data = &*held.data;
     }
@@ -113,11 +117,15 @@ void ReadRecordByNumber(RecordStore& store) {
 
   const DataBaseFiles db = FilesOf(store);
   if (!FilesPresent(store, true, false)) return NoRecord(cr);
-  cr.DataSlot = db.openMap().slotOf(cr.RecordNumber);
+  {
+    const std::optional<RecordMapFile> map = db.openMapForReading();
+    cr.DataSlot = map ? map->slotOf(cr.RecordNumber) : int16_t{0};
+  }  // the map is closed before the data file is opened
   if (cr.DataSlot == 0) return NoRecord(cr);
   if (!FilesPresent(store, false, true)) return NoRecord(cr);
   // No record when the map points past the end of the data file.
-  if (!db.openData().readHeldSlot(cr.DataSlot, cr.RecordFields)) NoRecord(cr);
+  std::optional<DataFile> data = db.openDataForReading();
+  if (!data || !data->readHeldSlot(cr.DataSlot, cr.RecordFields)) NoRecord(cr);
 }
 
 namespace {
@@ -198,8 +206,8 @@ bool RemoveFromLetterIndex(RecordStore& store, const std::string& indexName) {
 
 LetterScan::LetterScan(RecordStore& store, char letter)
     : store_(store), outer_(store.openScan), files_(std::make_unique<Files>()) {
-  files_->index.emplace(FilesOf(store).openIndex(letter));
-  files_->entries = files_->index->entries();
+  files_->index = FilesOf(store).openIndexForReading(letter);
+  if (files_->index) files_->entries = files_->index->entries();  // a directory there is an empty index
   store_.openScan = this;
 }
 

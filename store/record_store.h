@@ -51,7 +51,8 @@ std::string StoreOutcomeMessage(StoreOutcome outcome);
 // Reads RecordNumber through the map into RecordFields, DataSlot, NoSuchRecord.
 // No record (NoSuchRecord set, DataSlot 0, RecordFields as they were): a map
 // value below 2, a number outside 2 to 9999, a slot past the end of the data
-// file, and in the aircraft program a read abandoned for a missing file.
+// file, a directory standing where the map or the data file should be, and in
+// the aircraft program a read abandoned for a missing file.
 void ReadRecordByNumber(RecordStore& store);
 // Writes RecordFields into slot DataSlot (cut or blank-filled to each width).
 void RewriteRecord(RecordStore& store);
@@ -80,7 +81,8 @@ void AddToLetterIndex(RecordStore& store, const std::string& indexName);
 // otherwise the index is left as it was. A missing index is not created.
 bool RemoveFromLetterIndex(RecordStore& store, const std::string& indexName);
 
-// A scan of one letter index, A to Z: the index is read as the scan begins;
+// A scan of one letter index, A to Z: the index is read as the scan begins (a
+// directory standing in its place reads as an empty index);
 // the record map and the data file are opened by its first record read and
 // stay open until it ends, whichever way it ends; ReadRecordByNumber uses them
 // meanwhile (the aircraft program's message shows at most once per scan).

@@ -2,8 +2,9 @@
 # Makes sure what the build needs is installed, before `make` builds.
 #
 #   tools/install_packages.sh run    what `make`, `make run` and `make run-aircraft` need
-#   tools/install_packages.sh test   that and what the tests and benchmarks need
-#   tools/install_packages.sh ci     that and the print spooler CI prints a PDF through
+#   tools/install_packages.sh deb    that and what `make deb` needs
+#   tools/install_packages.sh test   run, deb and what the tests and benchmarks need
+#   tools/install_packages.sh ci     test, the print spooler CI prints a PDF through and clang
 #
 # On Debian and Ubuntu the missing packages are installed with apt-get,
 # non-interactively, through sudo when not root; nothing is run when nothing is
@@ -11,7 +12,7 @@
 # names it and the script fails, so the build stops at once.
 set -euo pipefail
 
-# One line per package: the Debian package, which set needs it (run, test or ci),
+# One line per package: the Debian package, which set needs it (run, deb, test or ci),
 # and how it is found on other systems (cmd:NAME a command on the PATH,
 # pkg:MODULE a pkg-config module, - not looked for).
 PACKAGES='
@@ -24,9 +25,14 @@ libncurses-dev    run   pkg:ncursesw
 libgtest-dev      test  pkg:gtest
 libbenchmark-dev  test  pkg:benchmark
 tmux              test  cmd:tmux
+dpkg-dev          deb   cmd:dpkg-shlibdeps
+groff-base        test  cmd:groff
+man-db            test  cmd:man
+mandoc            test  cmd:mandoc
 cups                     ci  cmd:cupsd
 cups-bsd                 ci  cmd:lp
 printer-driver-cups-pdf  ci  -
+clang                    ci  cmd:clang++
 '
 
 # The system's package tools (other commands can stand in for them).
@@ -35,10 +41,11 @@ apt_get=${NVK_APT_GET:-apt-get}
 pkg_config=${PKG_CONFIG:-pkg-config}
 
 set_wanted=${1:-run}
-# The sets nest: test holds run, ci holds test.
+# The sets nest: test holds run, ci holds test. deb is run and the deb lines,
+# which test (for the package's test) and ci hold too.
 set_level() {
   case "$1" in
-    run) echo 1 ;;
+    run | deb) echo 1 ;;
     test) echo 2 ;;
     ci) echo 3 ;;
     *) echo 0 ;;
@@ -46,16 +53,25 @@ set_level() {
 }
 wanted_level=$(set_level "$set_wanted")
 if [ "$wanted_level" -eq 0 ]; then
-  echo "usage: $0 run|test|ci" >&2
+  echo "usage: $0 run|deb|test|ci" >&2
   exit 2
 fi
+
+# Whether a line of the given set belongs to the wanted set.
+line_wanted() {
+  if [ "$1" = deb ]; then
+    [ "$set_wanted" = deb ] || [ "$wanted_level" -ge 2 ]
+  else
+    [ "$(set_level "$1")" -le "$wanted_level" ]
+  fi
+}
 
 # The lines of the packages the wanted set needs.
 wanted_lines() {
   local name set probe
   while read -r name set probe; do
     [ -n "$name" ] || continue
-    if [ "$(set_level "$set")" -le "$wanted_level" ]; then echo "$name $probe"; fi
+    if line_wanted "$set"; then echo "$name $probe"; fi
   done <<<"$PACKAGES"
 }
 

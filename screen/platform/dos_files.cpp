@@ -36,7 +36,9 @@ int ErrorOfErrno(int e, bool creating) {
     case ENOSPC:
     case EDQUOT:
     case EFBIG: return err::DiskFull;
-    case EISDIR: return err::PathFileAccess;
+    // A directory where a file is to be written: the user can move it away,
+    // so it is a disk error, not the end of the program.
+    case EISDIR: return creating ? err::PermissionDenied : err::PathFileAccess;
     case ENAMETOOLONG: return err::BadFileName;
     case EIO:
     case ENXIO:
@@ -123,13 +125,28 @@ fs::path DosFiles::resolve(const std::string& dosName) const {
   }
   if (!haveStart) start = base_.empty() ? fs::path() : base_;
 
+  // ".." takes back the last component this name added. At a root (a
+  // drive's or the host's) it stays there, as C:\.. is C:\ on DOS; a
+  // relative name may climb above the directory it starts from.
+  const bool atRoot = haveStart;
+  size_t added = 0;
   fs::path out = start;
   for (size_t i = first; i < parts.size(); ++i) {
     const std::string& part = parts[i];
-    if (part.empty()) continue;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (added > 0) {
+        out = out.parent_path();
+        --added;
+      } else if (!atRoot) {
+        out /= part;
+      }
+      continue;
+    }
+    ++added;
     fs::path dir = out.empty() ? fs::path(".") : out;
     std::error_code ec;
-    if (part != "." && part != ".." && !fs::exists(dir / part, ec)) {
+    if (!fs::exists(dir / part, ec)) {
       for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string candidate = it->path().filename().string();
         if (EqualNoCase(candidate, part)) {
@@ -143,6 +160,15 @@ fs::path DosFiles::resolve(const std::string& dosName) const {
   }
   if (out.empty()) out = base_.empty() ? fs::path(".") : base_;
   return out;
+}
+
+bool DosFiles::isDirectory(const std::string& dosName) const {
+  try {
+    std::error_code ec;
+    return fs::is_directory(resolve(dosName), ec);
+  } catch (const RuntimeError&) {
+    return false;
+  }
 }
 
 bool DosFiles::exists(const std::string& dosName) const {
@@ -237,6 +263,20 @@ RecordFile::RecordFile(const DosFiles& files, const std::string& dosName, size_t
   const fs::path path = files.resolve(dosName);
   fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd_ < 0) throw RuntimeError(ErrorOfErrno(errno, true), path.string());
+}
+
+std::optional<RecordFile> RecordFile::openOrCreate(const DosFiles& files, const std::string& dosName,
+                                                  size_t recordLength) {
+  const fs::path path = files.resolve(dosName);
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    if (errno == EISDIR) return std::nullopt;
+    throw RuntimeError(ErrorOfErrno(errno, true), path.string());
+  }
+  RecordFile file;
+  file.fd_ = fd;
+  file.length_ = recordLength;
+  return file;
 }
 
 std::optional<RecordFile> RecordFile::openExisting(const DosFiles& files, const std::string& dosName,

@@ -29,6 +29,8 @@ class DosFiles {
 
   // True when the name is a regular file that can be opened for reading.
   bool exists(const std::string& dosName) const;
+  // True when the name is a directory (or a link to one).
+  bool isDirectory(const std::string& dosName) const;
   // The whole content of a file opened for reading (RuntimeError 53 when missing).
   std::string readAll(const std::string& dosName, size_t limit = 1 << 20) const;
   // Deletes the files matching a DOS pattern in its last component ("*.IDX");
@@ -45,11 +47,17 @@ class DosFiles {
 };
 
 // A file of fixed-length records opened for random access. A missing file is
-// created; positions count from 1; reading past the end gives zeros.
+// created; positions count from 1; reading past the end gives zeros. A
+// directory where the file should be cannot be opened: RuntimeError 70, a
+// disk error.
 class RecordFile {
  public:
   RecordFile() = default;
   RecordFile(const DosFiles& files, const std::string& dosName, size_t recordLength);
+  // Opens as the constructor does, but gives nothing when a directory stands
+  // where the file should be, so a read can take it for a missing file.
+  static std::optional<RecordFile> openOrCreate(const DosFiles& files, const std::string& dosName,
+                                                size_t recordLength);
   // Opens a file that exists, without creating it: nothing when the file (or
   // its directory) is missing. Read-only unless writable is set.
   static std::optional<RecordFile> openExisting(const DosFiles& files, const std::string& dosName,

@@ -42,8 +42,13 @@ class Platform {
   const CellScreen& screen() const { return screen_; }
   virtual DosFiles& files() = 0;
 
-  // Keyboard. readKey does not wait for a key, but may block briefly when
-  // none is pending so that polling loops cost no CPU.
+  // Keyboard. readKey gives the next key text, empty when none is there. An
+  // empty read means the program waits for a key: the platform may hold the
+  // call until a key comes or until something the program has read since its
+  // last key read (the time text, the tick count, the lock keys) can have
+  // changed, so a wait loop costs no CPU. keyWaiting never holds the program:
+  // busy work (a scan between its records) and reads that only drop a key
+  // typed ahead ask it first.
   virtual std::string readKey() = 0;
   virtual bool keyWaiting() = 0;
   virtual KeyCodes waitKey() = 0;  // waits; character and scan code
@@ -61,10 +66,12 @@ class Platform {
   virtual void beep() = 0;
 
   // Printer ports 1 to 3: the status byte, and bytes sent to the port.
-  // A write that fails throws a device-class RuntimeError.
+  // A write that fails throws a device-class RuntimeError; none blocks for
+  // long, however the printer stalls.
   virtual uint8_t printerStatus(int port) = 0;
   virtual void printerWrite(int port, const std::string& bytes) = 0;
-  // The end of one report: a piped destination is closed so the job prints.
+  // The end of one report: a piped destination is closed so the job prints;
+  // the call does not wait for the printer to finish.
   virtual void printerEndJob(int port) = 0;
 
   // Shows the screen now and lets the user see it for a moment (animation steps).

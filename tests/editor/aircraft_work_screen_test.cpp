@@ -6,6 +6,7 @@
 
 #include "aircraft/aircraft_program.h"
 #include "tests/editor/editor_flow.h"
+#include "tests/support/screen_picture.h"
 
 namespace nvk {
 namespace {
@@ -31,18 +32,35 @@ TEST_F(AircraftEditor, WorkScreenLayoutAndEscOnTheBar) {
   const int again = key("Q");
   finish();
   const CellScreen& s = at(bar);
-  ExpectText(s, 1, 1, " AIRCRAFT FILES  01-05-2026   WORK WITH  AIRCRAFT RECORDS       RECORD #     ");
-  ExpectText(s, 8, 1, "║═════════════════════════════════════════════════════════════════════════════║");
-  EXPECT_TRUE(Text(s, 9, 2, 77).find_first_not_of(' ') == std::string::npos) << "row 9 stays empty";
-  ExpectText(s, 7, 45, "Fuel Capacity (US Gal) :");
-  ExpectText(s, 12, 45, "Stall TAS (No Flap) :");
-  ExpectText(s, 15, 3, "Maintenance Notes :");
-  ExpectText(s, 18, 1, "╔═══  MENU COMMANDS  ══");
-  ExpectText(s, 20, 13, " Select Aircraft   Add Record   Delete Record   Quit ");
+  // The divider on row 8 without a title, row 9 empty, no hint line on row 24.
+  EXPECT_TRUE(ShowsPicture(s, R"(
+ AIRCRAFT FILES  01-05-2026   WORK WITH  AIRCRAFT RECORDS       RECORD #
+╔═════════════════════════════════════════════════════════════════════════════╗
+║                                                                             ║
+║ AIRCRAFT :                                Engines:       Model # :          ║
+║ Pwr Plant Mfg:                            Tot Hr:        SMOH:              ║
+║ Manufacturer :                            Year Mfg.:                        ║
+║ Avionics:                                 Fuel Capacity (US Gal) :          ║
+║═════════════════════════════════════════════════════════════════════════════║
+║                                                                             ║
+║ Cruise (kts) :                            Endurance 75% :                   ║
+║ CG ARM (in) :                             Useful Cargo :                    ║
+║ Service Ceiling :                         Stall TAS (No Flap) :             ║
+║ Rate of Climb (SL):                       Empty Weight:                     ║
+║ User Notes :                                                                ║
+║ Maintenance Notes :                                                         ║
+╚═════════════════════════════════════════════════════════════════════════════╝
+
+╔═══  MENU COMMANDS  ═════════════════════════════════════════════════════════╗
+║                                                                             ║
+║            Select Aircraft   Add Record   Delete Record   Quit              ║
+║                                                                             ║
+║                                                                             ║
+╚═════════════════════════════════════════════════════════════════════════════╝
+
+
+)"));
   EXPECT_EQ(s.cell(20, 13).attr, 0x70);
-  EXPECT_TRUE(ProgramRun::RowBlank(s, 24)) << "no hint line";
-  for (const FormField& f : AircraftProgram().workScreen.form)
-    ExpectText(s, f.labelRow, f.labelCol, f.label);
   // Esc: a low tone and the bar again, the screen otherwise as it was.
   EXPECT_EQ(run.pc.tones.back(), (Tone{50, 2}));
   EXPECT_EQ(at(again).cells(), s.cells());
@@ -62,22 +80,67 @@ TEST_F(AircraftEditor, SelectByNameEditAndSave) {
   key("Q");
   finish();
   const CellScreen& form = at(field1);
-  ExpectText(form, 4, 14, "SKYHAWK N1190F      ");
-  ExpectText(form, 4, 54, "1 ");
-  ExpectText(form, 1, 74, "   2");
-  ExpectText(form, 18, 5, " EDITING  KEY COMMANDS ");
-  ExpectText(form, 20, 8, "↑-Prior line.  ↓-Next line.  PgUp- Aircraft   PgDn- Maintenance ");
-  ExpectText(form, 21, 12, "Cursor control keys:   ←  →  CTRL←  CTRL→  Home  End  Del");
+  EXPECT_TRUE(ShowsPicture(form, R"(
+ AIRCRAFT FILES  01-05-2026      EDIT    AIRCRAFT RECORDS       RECORD #    2
+╔═════════════════════════════════════════════════════════════════════════════╗
+║                                                                             ║
+║ AIRCRAFT : SKYHAWK N1190F                 Engines: 1     Model # : 172N     ║
+║ Pwr Plant Mfg:                            Tot Hr:        SMOH:              ║
+║ Manufacturer :                            Year Mfg.:                        ║
+║ Avionics:                                 Fuel Capacity (US Gal) :          ║
+║═════════════════════════════════════════════════════════════════════════════║
+║                                                                             ║
+║ Cruise (kts) :                            Endurance 75% :                   ║
+║ CG ARM (in) :                             Useful Cargo :                    ║
+║ Service Ceiling :                         Stall TAS (No Flap) :             ║
+║ Rate of Climb (SL):                       Empty Weight:                     ║
+║ User Notes : MY NOTES                                                       ║
+║ Maintenance Notes :                                                         ║
+╚═════════════════════════════════════════════════════════════════════════════╝
+
+╔═══ EDITING  KEY COMMANDS ═══════════════════════════════════════════════════╗
+║                                                                             ║
+║      ↑-Prior line.  ↓-Next line.  PgUp- Aircraft   PgDn- Maintenance        ║
+║          Cursor control keys:   ←  →  CTRL←  CTRL→  Home  End  Del          ║
+║                                                                             ║
+╚══════════════════════════════ ESCape to EXIT ═══════════════════════════════╝
+
+
+)"));
   EXPECT_EQ(form.cell(20, 8).attr, PcAttribute(14, 0)) << "the key help is yellow on black";
   EXPECT_EQ(form.cell(22, 78).attr, PcAttribute(14, 0));
   EXPECT_EQ(form.cell(23, 40).attr, PcAttribute(15, 1)) << "the bottom border keeps its colours";
   EXPECT_EQ(at(field20).cursorRow(), 15);
   EXPECT_EQ(at(field20).cursorCol(), 23);
   const CellScreen& saveChoice = at(choice + 1);
-  ExpectText(saveChoice, 18, 1, "╔═══ FUNCTION KEY COMMANDS ═");
-  ExpectText(saveChoice, 20, 17, " Save Record   Continue Editing   Quit ");
+  EXPECT_TRUE(ShowsPicture(saveChoice, R"(
+ AIRCRAFT FILES  01-05-2026      EDIT    AIRCRAFT RECORDS       RECORD #    2
+╔═════════════════════════════════════════════════════════════════════════════╗
+║                                                                             ║
+║ AIRCRAFT : SKYHAWK N1190F                 Engines: 2     Model # : 172N     ║
+║ Pwr Plant Mfg:                            Tot Hr:        SMOH:              ║
+║ Manufacturer :                            Year Mfg.:                        ║
+║ Avionics:                                 Fuel Capacity (US Gal) :          ║
+║═════════════════════════════════════════════════════════════════════════════║
+║                                                                             ║
+║ Cruise (kts) :                            Endurance 75% :                   ║
+║ CG ARM (in) :                             Useful Cargo :                    ║
+║ Service Ceiling :                         Stall TAS (No Flap) :             ║
+║ Rate of Climb (SL):                       Empty Weight:                     ║
+║ User Notes : MY NOTES                                                       ║
+║ Maintenance Notes : new engine                                              ║
+╚═════════════════════════════════════════════════════════════════════════════╝
+
+╔═══ FUNCTION KEY COMMANDS ═══════════════════════════════════════════════════╗
+║                                                                             ║
+║                Save Record   Continue Editing   Quit                        ║
+║                                                                             ║
+║                                                                             ║
+╚═════════════════════════════════════════════════════════════════════════════╝
+
+
+)"));
   EXPECT_EQ(saveChoice.cell(21, 10).attr, PcAttribute(15, 1)) << "clearing the panel ends the yellow";
-  EXPECT_TRUE(ProgramRun::RowBlank(saveChoice, 24));
   EXPECT_EQ(slot(2), SlotBytes(*AircraftProgram().record,
                                {{1, "SKYHAWK N1190F"}, {2, "2"}, {3, "172N"}, {19, "MY NOTES"}, {20, "NEW ENGINE"}}));
   EXPECT_EQ(recordMap(), original.at("RECORD.IDX"));
@@ -104,7 +167,7 @@ TEST_F(AircraftEditor, AddFindAndDelete) {
   key(Esc);
   key("Q");
   finish();
-  ExpectText(at(accept), 20, 14, "Enter NEW record number or press [ENTER] to accept►5");
+  ExpectText(at(accept), 20, 14, "Enter NEW record number or press [ENTER] to accept 5 ►");
   ExpectText(at(found), 4, 14, "MOONEY              ");
   ExpectText(at(found), 1, 74, "   5");
   ExpectText(at(asked), 20, 22, "Delete this AIRCRAFT (Y/N) ? █");

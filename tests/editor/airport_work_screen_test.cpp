@@ -4,6 +4,7 @@
 #include "airport/airport_program.h"
 #include "shell/error_trap.h"
 #include "tests/editor/editor_flow.h"
+#include "tests/support/screen_picture.h"
 
 namespace nvk {
 namespace {
@@ -29,40 +30,37 @@ TEST_F(AirportEditor, WorkScreenLayout) {
   const int bar = key("Q");
   finish();
   const CellScreen& s = at(bar);
-  struct Placed {
-    int row, col;
-    std::string text;
-  };
-  const Placed placed[] = {
-      {1, 1, " AIRPORT FILES  01-05-2026    WORK WITH  AIRPORT RECORDS       RECORD #     "},
-      {2, 1, "╔═"},
-      {2, 78, "═╗"},
-      {3, 1, "║"},
-      {3, 79, "║"},
-      {4, 3, "Airport :"},
-      {4, 45, "State :"},
-      {4, 60, "Altitude :"},
-      {7, 45, "Fuel Available :"},
-      {9, 1, "║══"},
-      {9, 33, "══ NAVAIDS ══"},
-      {9, 78, "═║"},
-      {10, 45, "Tower:"},
-      {15, 3, "Alternate Airport :"},
-      {16, 1, "╚═"},
-      {16, 78, "═╝"},
-      {18, 1, "╔═══ MENU COMMANDS ══"},
-      {20, 9, " Select Airport   Enter New Record   Delete   Help   Quit "},
-      {23, 1, "╚═"},
-      {24, 13, "Use TAB Key or SPACE Bar to Select - RETurn to Choose"},
-  };
-  for (const Placed& p : placed) ExpectText(s, p.row, p.col, p.text);
-  for (const FormField& f : AirportProgram().workScreen.form)
-    EXPECT_EQ(Text(s, f.labelRow, f.labelCol, static_cast<int>(f.label.size())), f.label);
+  EXPECT_TRUE(ShowsPicture(s, R"(
+ AIRPORT FILES  01-05-2026    WORK WITH  AIRPORT RECORDS       RECORD #
+╔═════════════════════════════════════════════════════════════════════════════╗
+║                                                                             ║
+║ Airport :                                 State :        Altitude :         ║
+║ Active Runway :                           North :        East :             ║
+║ Airport Phone :                           FSS Phone :                       ║
+║ Hazards :                                 Fuel Available :                  ║
+║                                                                             ║
+║═════════════════════════════════ NAVAIDS ═══════════════════════════════════║
+║ ATIS :                                    Tower:                            ║
+║ VOR Name/ID :                             VOR Frequency:                    ║
+║ Beacon Name :                             Beacon Freq :                     ║
+║ ILS Freq :                                NAV 2 Freq :                      ║
+║ Notes :                                                                     ║
+║ Alternate Airport :                                                         ║
+╚═════════════════════════════════════════════════════════════════════════════╝
+
+╔═══ MENU COMMANDS ═══════════════════════════════════════════════════════════╗
+║                                                                             ║
+║        Select Airport   Enter New Record   Delete   Help   Quit             ║
+║                                                                             ║
+║                                                                             ║
+╚═════════════════════════════════════════════════════════════════════════════╝
+            Use TAB Key or SPACE Bar to Select - RETurn to Choose
+
+)"));
   EXPECT_EQ(s.cell(20, 9).attr, 0x70);
   EXPECT_EQ(s.cell(20, 26).attr, PcAttribute(15, 1));
   EXPECT_EQ(s.cell(4, 13).attr, PcAttribute(15, 1));
   EXPECT_EQ(s.cell(1, 31).attr, PcAttribute(15, 1));
-  EXPECT_TRUE(ProgramRun::RowBlank(s, 25));
   EXPECT_TRUE(ProgramRun::RowBlank(at(bar + 1), 24)) << "the hint goes with the bar";
 }
 
@@ -83,25 +81,67 @@ TEST_F(AirportEditor, SelectByNumberEditAndSave) {
   finish();
 
   const CellScreen& form = at(field1);
-  EXPECT_EQ(Text(form, 1, 30, 12), "    EDIT    ");
-  EXPECT_EQ(Text(form, 1, 74, 4), "   2");
-  EXPECT_EQ(Text(form, 4, 13, 20), "KENNEDY             ");
-  EXPECT_EQ(Text(form, 4, 52, 2), "NY");
-  EXPECT_EQ(Text(form, 14, 11, 9), "JFK NOTES");
-  EXPECT_EQ(Text(form, 18, 1, 28), "╔═══ EDITING  KEY COMMANDS ═");
-  ExpectText(form, 20, 9, "↑-prior line.  ↓-next line.  PgUp- Airport   PgDn- Alternate ");
-  ExpectText(form, 21, 10, "Cursor control keys:   ←  →  CTRL←  CTRL→  Home  End  Del");
-  EXPECT_EQ(Text(form, 23, 32, 16), " ESCape to EXIT ");
+  EXPECT_TRUE(ShowsPicture(form, R"(
+ AIRPORT FILES  01-05-2026       EDIT    AIRPORT RECORDS       RECORD #     2
+╔═════════════════════════════════════════════════════════════════════════════╗
+║                                                                             ║
+║ Airport : KENNEDY                         State :NY      Altitude : 13      ║
+║ Active Runway :                           North :        East :             ║
+║ Airport Phone :                           FSS Phone :                       ║
+║ Hazards :                                 Fuel Available :                  ║
+║                                                                             ║
+║═════════════════════════════════ NAVAIDS ═══════════════════════════════════║
+║ ATIS :                                    Tower:                            ║
+║ VOR Name/ID :                             VOR Frequency:                    ║
+║ Beacon Name :                             Beacon Freq :                     ║
+║ ILS Freq :                                NAV 2 Freq :                      ║
+║ Notes : JFK NOTES                                                           ║
+║ Alternate Airport : LA GUARDIA                                              ║
+╚═════════════════════════════════════════════════════════════════════════════╝
+
+╔═══ EDITING  KEY COMMANDS ═══════════════════════════════════════════════════╗
+║                                                                             ║
+║       ↑-prior line.  ↓-next line.  PgUp- Airport   PgDn- Alternate          ║
+║        Cursor control keys:   ←  →  CTRL←  CTRL→  Home  End  Del            ║
+║                                                                             ║
+╚══════════════════════════════ ESCape to EXIT ═══════════════════════════════╝
+
+
+)"));
   EXPECT_EQ(form.cell(4, 13).attr, PcAttribute(1, 15)) << "the field being edited is reversed";
   EXPECT_EQ(form.cursorCol(), 13);
   EXPECT_EQ(at(field20).cursorRow(), 15) << "PgDn goes to the alternate airports";
   EXPECT_EQ(Text(at(choice), 15, 23, 17), "LA GUARDIA NEWARK");
 
-  // The save choice, then the record rewritten in its own slot.
-  const CellScreen& saveChoice = at(choice + 1);
-  ExpectText(saveChoice, 18, 1, "╔═══ MENU COMMANDS ═════════");  // no remnant of the longer editing title
-  ExpectText(saveChoice, 20, 13, " Save Record   Continue Editing   Print   Quit ");
-  ExpectText(saveChoice, 24, 13, "Use TAB Key or SPACE Bar to Select - RETurn to Choose");
+  // The save choice over the values as typed (the record is stored in
+  // capitals), then the record rewritten in its own slot.
+  EXPECT_TRUE(ShowsPicture(at(choice + 1), R"(
+ AIRPORT FILES  01-05-2026       EDIT    AIRPORT RECORDS       RECORD #     2
+╔═════════════════════════════════════════════════════════════════════════════╗
+║                                                                             ║
+║ Airport : kennedy intl                    State :nj      Altitude : 13      ║
+║ Active Runway :                           North :        East :             ║
+║ Airport Phone :                           FSS Phone :                       ║
+║ Hazards :                                 Fuel Available :                  ║
+║                                                                             ║
+║═════════════════════════════════ NAVAIDS ═══════════════════════════════════║
+║ ATIS :                                    Tower:                            ║
+║ VOR Name/ID :                             VOR Frequency:                    ║
+║ Beacon Name :                             Beacon Freq :                     ║
+║ ILS Freq :                                NAV 2 Freq :                      ║
+║ Notes : JFK NOTES                                                           ║
+║ Alternate Airport : LA GUARDIA NEWARK                                       ║
+╚═════════════════════════════════════════════════════════════════════════════╝
+
+╔═══ MENU COMMANDS ═══════════════════════════════════════════════════════════╗
+║                                                                             ║
+║            Save Record   Continue Editing   Print   Quit                    ║
+║                                                                             ║
+║                                                                             ║
+╚═════════════════════════════════════════════════════════════════════════════╝
+            Use TAB Key or SPACE Bar to Select - RETurn to Choose
+
+)"));
   EXPECT_EQ(slot(2), SlotBytes(*AirportProgram().record, {{1, "KENNEDY INTL"}, {2, "NJ"}, {3, "13"},
                                                           {19, "JFK NOTES"}, {20, "LA GUARDIA NEWARK"}}));
   EXPECT_EQ(recordMap(), original.at("RECORD.IDX"));
@@ -195,7 +235,7 @@ TEST_F(AirportEditor, LongTypedTextsLeaveThePanelFrameWhole) {
   key(Enter);
   const int inField = key(Esc);
   key("E");
-  text("1a34567890123456");  // refused: not a number
+  text("1a34567890123");  // 13 characters from column 67: up to column 80; refused: not a number
   key(Enter);
   const int numberRetry = text("7");
   key(Enter);
@@ -209,7 +249,7 @@ TEST_F(AirportEditor, LongTypedTextsLeaveThePanelFrameWhole) {
   };
   const Seen seen[] = {{"the name prompt again", nameRetry, 61},
                        {"a record found with a long key", inField, 0},
-                       {"the number prompt again", numberRetry, 66},
+                       {"the number prompt again", numberRetry, 68},
                        {"the new record's form", inNewField, 0}};
   for (const Seen& v : seen) {
     SCOPED_TRACE(v.what);
@@ -269,8 +309,7 @@ TEST_F(AirportEditor, AddWithTheProposedNumberThenFindItAgain) {
   finish();
   const CellScreen& asked = at(accept);
   ExpectText(asked, 1, 30, "    ADD   ");
-  // The input starts at column 63, on the prompt's last letter when the proposal has one digit.
-  ExpectText(asked, 20, 14, "Enter NEW record number or press [ENTER] to accep► 6");
+  ExpectText(asked, 20, 14, "Enter NEW record number or press [ENTER] to accept 6 ►");
   const CellScreen& blank = at(field1);
   ExpectText(blank, 1, 74, "   6");
   ExpectText(blank, 4, 13, std::string(20, ' '));
@@ -331,7 +370,7 @@ TEST_F(AirportEditor, AddCancelledOrRefusedNumbers) {
   key("Q");
   finish();
   EXPECT_EQ(beeps(), 2);
-  ExpectText(at(again + 1), 20, 14, "Enter NEW record number or press [ENTER] to accep► 6");
+  ExpectText(at(again + 1), 20, 14, "Enter NEW record number or press [ENTER] to accept 6 ►");
   ExpectText(at(bar + 1), 20, 9, " Select Airport ");
   EXPECT_EQ(allFiles(), original);
 }
@@ -389,6 +428,47 @@ TEST_F(AirportEditor, ANameTheStoreRefusesBeepsAndReturnsToField1) {
   EXPECT_EQ(recordMap().substr(10, 2), Words({6}));
   EXPECT_EQ(slot(6), SlotBytes(*AirportProgram().record, {{1, "ZED"}}));
   EXPECT_EQ(index('Z'), Words({2, 6}));
+}
+
+// A full data base refuses the add as a refused name is refused: a beep, the
+// message on row 24 until the name is left, the typed values still on the
+// form, nothing written. Full is the slot counter or the new record's letter
+// index at 32767.
+TEST_F(AirportEditor, AFullDataBaseRefusesTheAddAndKeepsTheTypedRecord) {
+  run.pc.type("Q");  // this fixture's own run only leaves again
+  finish();
+  std::string fullIndex = Words({32767});
+  fullIndex.resize(32767 * 2, '\0');
+  std::string fullMap = original.at("RECORD.IDX");
+  fullMap.replace(0, 2, Words({32767}));
+  const std::vector<std::pair<std::string, std::string>> cases = {{"RECORD.IDX", fullMap}, {"N.IDX", fullIndex}};
+  for (const auto& [file, bytes] : cases) {
+    SCOPED_TRACE(file);
+    ProgramRun r;
+    r.writeParm();
+    std::filesystem::copy(dataDir(), r.dir.path() / "AIRPORT");
+    WriteBytes(r.dir.path() / "AIRPORT" / file, bytes);
+    const auto before = DirectoryFiles(r.dir.path() / "AIRPORT");
+    r.pc.type({"1", "E", "7", Enter});  // EDIT RECORDS, Enter New Record under number 7
+    r.pc.typeText("newport");
+    r.pc.type({Enter, "r", "i", PgDn, Enter, "S"});  // the state, the save choice, Save Record
+    r.pc.type({Enter});  // the refusal's screen: the name field again
+    r.pc.type({Esc, "Q", "6"});
+    ASSERT_EQ(r.run(AirportProgram()), 0);
+    EXPECT_EQ(r.pc.keysLeft(), 0u);
+    const CellScreen& refused = r.pc.atKey.at(17);
+    EXPECT_EQ(ProgramRun::Row(refused, 24), std::string(13, ' ') + "The data base is full: no more records can be added.");
+    EXPECT_EQ(ProgramRun::Text(refused, 4, 13, 7), "newport");
+    EXPECT_EQ(ProgramRun::Text(refused, 4, 52, 2), "ri");
+    EXPECT_EQ(ProgramRun::Text(refused, 1, 74, 4), "   7");
+    EXPECT_EQ(refused.cursorRow(), 4);
+    EXPECT_EQ(refused.cursorCol(), 13);
+    EXPECT_TRUE(ProgramRun::RowBlank(r.pc.atKey.at(18), 24)) << "the message goes once the name is left";
+    int beeps = 0;
+    for (const Tone& t : r.pc.tones) beeps += t == Tone{0, 0} ? 1 : 0;
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(DirectoryFiles(r.dir.path() / "AIRPORT"), before) << "nothing written";
+  }
 }
 
 TEST_F(AirportEditor, ContinueEditingKeepsTheTypedValues) {
@@ -552,13 +632,43 @@ TEST_F(AirportEditor, AKeyPausesANameSearchAndEscStopsIt) {
 // fatal-error screen, not the main menu around it.
 TEST_F(AirportEditor, AFatalFailureNamesTheWorkScreen) {
   std::filesystem::remove(dataDir() / "AIRPORT.DAT");
-  std::filesystem::create_directory(dataDir() / "AIRPORT.DAT");  // opening it fails: error 75
+  std::filesystem::create_symlink("AIRPORT.DAT", dataDir() / "AIRPORT.DAT");  // opening it fails: error 57
   key("S");
   text("2");
   key(Enter);
   EXPECT_EQ(run.run(AirportProgram()), FatalExitStatus);
   EXPECT_EQ(run.pc.leftOnExit, (std::vector<std::string>{"A FATAL error has occurred. Please RE-BOOT.",
-                                                         "ERR =  75  LINE  4100 "}));
+                                                         "ERR =  57  LINE  4100 "}));
+}
+
+// A directory where a data base file should be is a missing file: the search
+// finds nothing, the number has no record, and the add that would write the
+// file is a disk error with its message; the program goes on.
+TEST_F(AirportEditor, ADirectoryInPlaceOfAFileIsAMissingFileNotAFatalError) {
+  for (const char* name : {"K.IDX", "AIRPORT.DAT"}) {
+    std::filesystem::remove(dataDir() / name);
+    std::filesystem::create_directory(dataDir() / name);
+  }
+  const auto before = DirectoryFiles(dataDir());
+  key("S");
+  text("ken");
+  key(Enter);
+  text("2");
+  const int noRecord = key(Enter);
+  key(Esc);
+  key("E");
+  key(Enter);
+  text("kilo");
+  key(PgDn);
+  key(Enter);
+  const int save = key("S");
+  key(Enter);  // answers the disk error's message: the main menu
+  finish();
+  EXPECT_TRUE(anyViewShows(25, 34, " NO MATCHES "));
+  EXPECT_TRUE(anyViewShows(23, 29, "No such AIRPORT number"));
+  EXPECT_EQ(Text(at(noRecord + 1), 20, 12, 5), "Enter") << "the prompt again";
+  ExpectText(at(save + 1), 25, 10, "A DISK error has occured. Please check disks and press return.");
+  EXPECT_EQ(DirectoryFiles(dataDir()), before) << "nothing written";
 }
 
 }  // namespace

@@ -44,7 +44,10 @@ inline std::string SlotBytes(const RecordLayout& layout, const std::map<int, std
 
 class EditorFlow : public ::testing::Test {
  protected:
-  void SetUp() override { run.writeParm(); }
+  void SetUp() override {
+    run.writeParm();
+    run.pc.setClock(9, 5, 33, 1, 5, 2026);  // the date on row 1 of the work screen's pictures
+  }
 
   // The data base in its directory: the records in slots 2 on, in this order,
   // each in the letter index of its name's initial.

@@ -10,6 +10,7 @@
 #include "reports/report_choice.h"
 #include "reports/search_screen.h"
 #include "tests/reports/printed_pages.h"
+#include "tests/support/screen_picture.h"
 #include "tests/support/search_run.h"
 
 namespace nvk {
@@ -222,27 +223,76 @@ TEST_F(PrintedLists, PrinterFailingPartWayCostsOnlyThoseLines) {
   EXPECT_EQ(run.app.errors.ErrorCode, 0);
 }
 
+// SEARCH RECORDS from the main menu: the window over the cleared screen, the
+// airport program's heading line or the aircraft program's heading window,
+// the menu's clock, date and title line.
 TEST(ReportChoiceWindow, AirportAndAircraftVariants) {
-  {
-    SearchRun run(AirportProgram());
-    run.pc.type("3");
-    ReportChoice(run.app);
-    const CellScreen& s = run.pc.atKey.at(0);
-    EXPECT_EQ(Row::Text(s, 1, 24, 32), "SEARCH SCREEN REPORT PREPARATION");
-    EXPECT_NE(Row::Row(s, 7).find("[ Report Choice ]"), std::string::npos);
-    for (const char* item : {" 1  SCREEN ONLY ", " 2  SHEET PAPER ", " 3  MAIN MENU   "})
-      EXPECT_NE(s.text().find(item), std::string::npos) << item;
-  }
-  {
-    SearchRun run(AircraftProgram());
-    run.pc.type("3");
-    ReportChoice(run.app);
-    const CellScreen& s = run.pc.atKey.at(0);
-    EXPECT_EQ(Row::Text(s, 1, 1, 2), "╔═");
-    EXPECT_EQ(Row::Text(s, 2, 32, 15), "NV-KIT AIRCRAFT");
-    EXPECT_EQ(Row::Text(s, 3, 24, 32), "Search Screen REPORT Preparation");
-    EXPECT_EQ(Row::Text(s, 4, 1, 1), "╚");
-    EXPECT_NE(Row::Row(s, 7).find("[ Report Choice ]"), std::string::npos);
+  struct Case {
+    const Program& program;
+    std::string exitKey;
+    const char* picture;
+  };
+  const Case cases[] = {{AirportProgram(), "6", R"(
+                       SEARCH SCREEN REPORT PREPARATION
+    1:05:10 PM                                             FEBRUARY  29, 2028
+
+
+
+
+        ╔[ Report Choice ]════════════════════════════════════════════╗
+      ░░║                                                             ║
+      ░░║               Use ↑ ↓ to select ◄──┘ Choose                 ║
+      ░░║                                                             ║
+      ░░║                     1  SCREEN ONLY                          ║
+      ░░║                     2  SHEET PAPER                          ║
+      ░░║                     3  MAIN MENU                            ║
+      ░░║                                                             ║
+      ░░║                                                             ║
+      ░░║                                                             ║
+      ░░╚═════════════════════════════════════════════════════════════╝
+      ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+
+
+
+
+          NV-KIT Flight Simulator Navigation Kit - Airport Data Base
+
+
+)"},
+                        {AircraftProgram(), "7", R"(
+╔═════════════════════════════════════════════════════════════════════════════╗
+║   1:05:10 PM                 NV-KIT AIRCRAFT             FEBRUARY  29, 2028 ║
+║                      Search Screen REPORT Preparation                       ║
+╚═════════════════════════════════════════════════════════════════════════════╝
+
+
+        ╔[ Report Choice ]════════════════════════════════════════════╗
+      ░░║                                                             ║
+      ░░║               Use ↑ ↓ to select ◄──┘ Choose                 ║
+      ░░║                                                             ║
+      ░░║                     1  SCREEN ONLY                          ║
+      ░░║                     2  SHEET PAPER                          ║
+      ░░║                     3  MAIN MENU                            ║
+      ░░║                                                             ║
+      ░░║                                                             ║
+      ░░║                                                             ║
+      ░░╚═════════════════════════════════════════════════════════════╝
+      ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+
+
+
+
+
+         NV-KIT Flight Simulator Navigation Kit - Aircraft Data Base
+
+)"}};
+  for (const Case& c : cases) {
+    ProgramRun run;
+    run.writeParm();
+    run.pc.setClock(13, 5, 9, 2, 29, 2028);
+    run.pc.type({"2", "3", c.exitKey});  // SEARCH RECORDS, MAIN MENU, EXIT TO DOS
+    ASSERT_EQ(run.run(c.program), 0);
+    EXPECT_TRUE(ShowsPicture(run.pc.atKey.at(1), c.picture)) << c.program.titleScreenTitle;
   }
 }
 
@@ -337,6 +387,68 @@ TEST_F(AircraftSearch, BlankEngineClassMatchesNothing) {
   EXPECT_EQ(ListNumbers(stats), std::vector<std::string>{});
   EXPECT_EQ(Row::Text(stats, 12, 27, 21), "Matched Records =  0 ");
   EXPECT_EQ(Row::Text(stats, 13, 27, 21), "Total Searched  =  4 ");
+}
+
+TEST_F(AircraftSearch, ScreenAndStatisticsWindow) {
+  run.pc.type({F1, "y", Esc});
+  SearchScreen(run.app);
+  ASSERT_EQ(run.pc.atKey.size(), 3u);
+  EXPECT_TRUE(ShowsPicture(run.pc.atKey[0], R"(
+╔═════════════════════════════════════════════════════════════════════════════╗
+║ SEARCH RECORDS   ↓  CHOOSE KEY BELOW   Press P to Toggle On    PRINTER   OFF║
+╚═════════════════════════════════════════════════════════════════════════════╝
+   #   AIRCRAFT         ENGINES   MANUFACTURER   YEAR    SMOH
+▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+
+
+
+
+
+
+
+
+
+
+
+
+
+╔═════════════════════════════════════════════════════════════════════════════╗
+║                          F1 = LIST ALPHABETICALLY                           ║
+║                          F2 = LIST BY MANUFACTURER                          ║
+║                          F3 = LIST BY # ENGINES                             ║
+║                                                                             ║
+║                            Press ESCape To Exit                             ║
+╚═════════════════════════════════════════════════════════════════════════════╝
+)"));
+  // No held list: the window comes at once, over the list and the options
+  // text; the list lines run on under it and past its right frame.
+  EXPECT_TRUE(ShowsPicture(run.pc.atKey[1], R"(
+╔═════════════════════════════════════════════════════════════════════════════╗
+║ SEARCH RECORDS   ↓  CHOOSE KEY BELOW   Press P to Toggle On    PRINTER   OFF║
+╚═════════════════════════════════════════════════════════════════════════════╝
+   #   AIRCRAFT         ENGINES   MANUFACTURER   YEAR    SMOH
+▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+
+
+                  ┌[ Sorting Information ]──────────────────┐
+                ░░│                                         │
+                ░░│       Searching LISTING ALL             │
+                ░░│       Elapsed Time = 00:00:00           │
+                ░░│       Matched Records =  4              │
+                ░░│       Total Searched  =  4              │
+    4 BARON     ░░│       Represents  100 % of Total        │0
+    5 CARAVAN   ░░│                                         │0
+    3 CESSNA 172░░└────────[ Any Key to Continue ]──────────┘0
+    6 KING AIR  ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░350
+
+╔═════════════════════════════════════════════════════════════════════════════╗
+║                                  OPTIONS                                    ║
+║        Press the SPACE BAR to stop the listing. Press again to start.       ║
+║         After pressing PAUSE (Space Bar) you can ESCape to the menu.        ║
+║                                                                             ║
+║                            Press ESCape To Exit                             ║
+╚═════════════════════════════════════════════════════════════════════════════╝
+)"));
 }
 
 TEST_F(AircraftSearch, ScreenLine) {

@@ -7,6 +7,7 @@
 #include "airport/airport_program.h"
 #include "airport/airport_record.h"
 #include "reports/report_choice.h"
+#include "tests/support/screen_picture.h"
 #include "tests/support/search_run.h"
 
 namespace nvk {
@@ -20,12 +21,6 @@ bool Centred(const CellScreen& s, int row, const std::string& text) {
   const std::string bytes = Utf8ToCp437(text);
   const int col = std::max(1, (80 - static_cast<int>(bytes.size())) / 2);
   return line.compare(static_cast<size_t>(col - 1), bytes.size(), bytes) == 0;
-}
-
-std::string Repeat(const std::string& glyph, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += glyph;
-  return out;
 }
 
 struct Airport {
@@ -76,16 +71,34 @@ TEST_F(AirportSearch, ScreenLayoutAndLegend) {
   run.pc.type(Esc);
   SearchScreen(run.app);
   const CellScreen& s = run.pc.atKey.at(0);
-  EXPECT_EQ(Row::Row(s, 1), "╔" + Repeat("═", 77) + "╗");
-  EXPECT_EQ(Row::Row(s, 2), "║ SEARCH RECORDS   ↓  CHOOSE KEY BELOW   Press P to Toggle On    PRINTER   OFF║");
+  EXPECT_TRUE(ShowsPicture(s, R"(
+╔═════════════════════════════════════════════════════════════════════════════╗
+║ SEARCH RECORDS   ↓  CHOOSE KEY BELOW   Press P to Toggle On    PRINTER   OFF║
+╚═════════════════════════════════════════════════════════════════════════════╝
+   #   AIRPORT          STATE     ALT       VOR IDENT      VOR FREQ
+▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+
+
+
+
+
+
+
+
+
+
+
+
+
+╔═════════════════════════════════════════════════════════════════════════════╗
+║                          F1 = LIST ALPHABETICALLY                           ║
+║                          F2 = LIST BY STATE                                 ║
+║                          F3 = LIST BY VOR                                   ║
+║                                                                             ║
+║                          Press ESCape To Exit                               ║
+╚═════════════════════════════════════════════════════════════════════════════╝
+)"));
   EXPECT_EQ(s.cell(2, 20).attr, PcAttribute(31, 1)) << "the blinking arrow";
-  EXPECT_EQ(Row::Row(s, 4), "   #   AIRPORT          STATE     ALT       VOR IDENT      VOR FREQ");
-  EXPECT_EQ(Row::Text(s, 5, 1, 80), Repeat("▄", 79) + " ");
-  EXPECT_TRUE(Centred(s, 20, " F1 = LIST ALPHABETICALLY"));
-  EXPECT_TRUE(Centred(s, 21, " F2 = LIST BY STATE      "));
-  EXPECT_TRUE(Centred(s, 22, " F3 = LIST BY VOR        "));
-  EXPECT_TRUE(Centred(s, 24, " Press ESCape To Exit    "));
-  EXPECT_EQ(Row::Text(s, 25, 1, 2), "╚═");
   EXPECT_EQ(s.cell(10, 5).attr, PcAttribute(7, 0)) << "the list area is light grey on black";
   EXPECT_EQ(run.pc.tones.front(), (Tone{100, 0.03})) << "the click";
   EXPECT_TRUE(Row::RowBlank(run.pc.screen(), 2)) << "Escape clears the screen";
@@ -95,19 +108,64 @@ TEST_F(AirportSearch, ListAllShowsLetterRecordsInOrderAndTheStatistics) {
   run.pc.type({F1, "x", "y", Esc});
   SearchScreen(run.app);
   ASSERT_EQ(run.pc.atKey.size(), 4u);
-  const CellScreen& held = run.pc.atKey[1];
-  // Neither the name beginning with a digit nor the number the map forgot.
-  EXPECT_EQ(ListRows(held), (std::vector<std::string>{Trimmed(AirportScreenLine(airports[2])),
-                                                       Trimmed(AirportScreenLine(airports[5])),
-                                                       Trimmed(AirportScreenLine(airports[1])),
-                                                       Trimmed(AirportScreenLine(airports[0]))}));
-  EXPECT_EQ(Row::Row(held, 17), Trimmed(AirportScreenLine(airports[0]))) << "the last line scrolled up once";
-  EXPECT_TRUE(Centred(held, 22, "Press Any Key"));
-  const CellScreen& stats = run.pc.atKey[2];
-  EXPECT_EQ(Row::Text(stats, 10, 27, 22), "Searching LISTING ALL ");
-  EXPECT_EQ(Row::Text(stats, 12, 27, 21), "Matched Records =  4 ");
-  EXPECT_EQ(Row::Text(stats, 13, 27, 21), "Total Searched  =  4 ");
-  EXPECT_NE(Row::Row(stats, 14).find("Represents  100 % of Total"), std::string::npos);
+  // The finished list held until a key: neither the name beginning with a
+  // digit nor the number the map forgot, names in order whatever their case,
+  // the last line scrolled up once.
+  EXPECT_TRUE(ShowsPicture(run.pc.atKey[1], R"(
+╔═════════════════════════════════════════════════════════════════════════════╗
+║ SEARCH RECORDS   ↓  CHOOSE KEY BELOW   Press P to Toggle On    PRINTER   OFF║
+╚═════════════════════════════════════════════════════════════════════════════╝
+   #   AIRPORT          STATE     ALT       VOR IDENT      VOR FREQ
+▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+
+
+
+
+
+
+
+
+    4 ALBANY               NY     285    ALBANY             115.3
+    7 Beverly              ma     107    BOSTONIAN          113.0
+    3 boston logan         MA     20     BOSTON             112.7
+    2 KEENE                NH     488    KEENE              109.4
+
+╔═════════════════════════════════════════════════════════════════════════════╗
+║                                                                             ║
+║                                                                             ║
+║                               Press Any Key                                 ║
+║                                                                             ║
+║                          Press ESCape To Exit                               ║
+╚═════════════════════════════════════════════════════════════════════════════╝
+)"));
+  // The statistics window over the list and its shadow of shade characters.
+  EXPECT_TRUE(ShowsPicture(run.pc.atKey[2], R"(
+╔═════════════════════════════════════════════════════════════════════════════╗
+║ SEARCH RECORDS   ↓  CHOOSE KEY BELOW   Press P to Toggle On    PRINTER   OFF║
+╚═════════════════════════════════════════════════════════════════════════════╝
+   #   AIRPORT          STATE     ALT       VOR IDENT      VOR FREQ
+▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄
+
+
+                  ┌[ Sorting Information ]──────────────────┐
+                ░░│                                         │
+                ░░│       Searching LISTING ALL             │
+                ░░│       Elapsed Time = 00:00:00           │
+                ░░│       Matched Records =  4              │
+                ░░│       Total Searched  =  4              │
+    4 ALBANY    ░░│       Represents  100 % of Total        │15.3
+    7 Beverly   ░░│                                         │13.0
+    3 boston log░░└────────[ Any Key to Continue ]──────────┘12.7
+    2 KEENE     ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░ 109.4
+
+╔═════════════════════════════════════════════════════════════════════════════╗
+║                                                                             ║
+║                                                                             ║
+║                            Sorting Information                              ║
+║                                                                             ║
+║                          Press ESCape To Exit                               ║
+╚═════════════════════════════════════════════════════════════════════════════╝
+)"));
   const CellScreen& after = run.pc.atKey[3];
   EXPECT_TRUE(ListRows(after).empty()) << "the list area is cleared";
   EXPECT_EQ(Row::Text(after, 2, 42, 22), " Press P to Toggle On ");

@@ -6,6 +6,7 @@
 #include "airport/airport_program.h"
 #include "tests/support/program_run.h"
 #include "tests/support/report_fixture.h"
+#include "tests/support/screen_picture.h"
 
 namespace nvk {
 namespace {
@@ -51,17 +52,61 @@ TEST_F(StatisticsWindow, AirportHoldsTheListThenShowsTheFigures) {
   pc.type({"x", "y"});
   SearchStatistics(app);
   ASSERT_EQ(pc.atKey.size(), 2u);
-  const CellScreen& held = pc.atKey[0];
-  EXPECT_EQ(ProgramRun::Row(held, 22), Blanks(32) + "Press Any Key");
-  const CellScreen& s = pc.atKey[1];
-  EXPECT_EQ(ProgramRun::Text(s, 22, 30, 19), "Sorting Information");
-  EXPECT_EQ(ProgramRun::Text(s, 8, 19, 43), "┌[ Sorting Information ]──────────────────┐");
-  EXPECT_EQ(ProgramRun::Text(s, 10, 27, 19), "Searching STATE  MA");
-  EXPECT_EQ(ProgramRun::Text(s, 11, 27, 23), "Elapsed Time = 00:01:15");
-  EXPECT_EQ(ProgramRun::Text(s, 12, 27, 21), "Matched Records =  3 ");
-  EXPECT_EQ(ProgramRun::Text(s, 13, 27, 21), "Total Searched  =  8 ");
-  EXPECT_EQ(ProgramRun::Text(s, 14, 27, 25), "Represents  38 % of Total");
-  EXPECT_EQ(ProgramRun::Text(s, 16, 28, 23), "[ Any Key to Continue ]");
+  EXPECT_TRUE(ShowsPicture(pc.atKey[0], R"(
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+                                Press Any Key
+
+
+
+)"));
+  // Two blanks before the state (the label ends in one); the time across midnight.
+  EXPECT_TRUE(ShowsPicture(pc.atKey[1], R"(
+
+
+
+
+
+
+
+                  ┌[ Sorting Information ]──────────────────┐
+                ░░│                                         │
+                ░░│       Searching STATE  MA               │
+                ░░│       Elapsed Time = 00:01:15           │
+                ░░│       Matched Records =  3              │
+                ░░│       Total Searched  =  8              │
+                ░░│       Represents  38 % of Total         │
+                ░░│                                         │
+                ░░└────────[ Any Key to Continue ]──────────┘
+                ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+
+
+
+
+                             Sorting Information
+
+
+
+)"));
   EXPECT_EQ(app.reports.MatchedCount, 0);
   EXPECT_EQ(app.reports.SearchedCount, 0);
   EXPECT_EQ(app.reports.PrintingOn, 0);

@@ -7,6 +7,7 @@
 #include "aircraft/aircraft_program.h"
 #include "airport/airport_program.h"
 #include "screen/platform/runtime_error.h"
+#include "tests/store/store_files.h"
 #include "tests/support/program_run.h"
 
 namespace nvk {
@@ -133,6 +134,52 @@ TEST(ConfigFile, FileNameIsFoundWithoutRegardToCase) {
   run.pc.type("\r");
   EXPECT_EQ(run.run(AirportProgram()), 0);
   EXPECT_NE(run.firstViewWith(6, 34, "\"Demo Pilot\""), nullptr);
+}
+
+// A data directory written without its trailing backslash is that directory
+// when a directory of that name exists; anything else stays a plain prefix.
+TEST(ConfigFile, ADataDirectoryWithoutItsBackslashIsThatDirectory) {
+  ProgramRun run;
+  std::filesystem::create_directories(run.dir.path() / "Airport");
+  const std::string absolute = (run.dir.path() / "Airport").string();
+  struct Case {
+    std::string item, directory;
+  };
+  const std::vector<Case> cases = {
+      {"AIRPORT", "AIRPORT\\"},   {"airport", "airport\\"}, {absolute, absolute + "\\"},
+      {"AIRPORT\\", "AIRPORT\\"}, {"AIRPORT/", "AIRPORT/"},  {"", ""},
+      {"NOSUCH", "NOSUCH"},       {"PARM.OVL", "PARM.OVL"},  {"Q:\\NVK", "Q:\\NVK"},
+  };
+  for (const Case& c : cases) {
+    ParmItems items;
+    items.airportDir = c.item;
+    items.aircraftDir = c.item;
+    run.writeParm(items);
+    App app(run.pc, AirportProgram());
+    ASSERT_EQ(ReadConfiguration(app), ConfigStatus::Read);
+    EXPECT_EQ(app.config.AirportDir, c.directory) << c.item;
+    EXPECT_EQ(app.config.AircraftDir, c.directory) << c.item;
+  }
+}
+
+// Seen with "AIRPORT": a search read and made AIRPORTK.IDX beside the directory.
+TEST(ConfigFile, ASearchUsesTheDirectoryNamedWithoutItsBackslash) {
+  ProgramRun run;
+  const std::filesystem::path dir = run.dir.path() / "AIRPORT";
+  std::filesystem::create_directories(dir);
+  WriteBytes(dir / "RECORD.IDX", Words({2, 2}));
+  WriteBytes(dir / "K.IDX", Words({2, 2}));
+  WriteBytes(dir / "AIRPORT.DAT", std::string(267, ' ') + Padded("KENNEDY", 267));
+  ParmItems items;
+  items.airportDir = "AIRPORT";
+  run.writeParm(items);
+  run.pc.type({"1", "S", "k", "e", "n", "\r"});  // EDIT RECORDS, Select, "ken": the one match opens
+  run.pc.type({"\x1b", "Q", "6"});
+  ASSERT_EQ(run.run(AirportProgram()), 0);
+  EXPECT_EQ(run.pc.keysLeft(), 0u);
+  EXPECT_EQ(ProgramRun::Text(run.pc.atKey.at(6), 4, 13, 7), "KENNEDY");
+  for (const char* stray : {"AIRPORTK.IDX", "AIRPORTRECORD.IDX", "AIRPORTAIRPORT.DAT"})
+    EXPECT_FALSE(std::filesystem::exists(run.dir.path() / stray)) << stray;
 }
 
 TEST(ConfigFile, BadColoursFallBackAndOddLinesDoNotCrash) {

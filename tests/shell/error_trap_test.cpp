@@ -8,6 +8,7 @@
 #include "airport/airport_program.h"
 #include "screen/platform/pc_keys.h"
 #include "tests/support/program_run.h"
+#include "tests/support/screen_picture.h"
 
 namespace nvk {
 namespace {
@@ -114,10 +115,33 @@ TEST(ErrorTrap, AircraftDiskErrorShowsFloppyNotice) {
     EXPECT_EQ(run.run(AircraftProgram()), 0);
     EXPECT_EQ(run.viewsWith(12, 11, "A DISK error has occurred. Probably bad floppy/open drive."), 1);
     ASSERT_EQ(run.pc.atKey.size(), answer == "y" ? 6u : 5u);
-    const CellScreen& notice = run.pc.atKey[3];
-    EXPECT_EQ(ProgramRun::Text(notice, 7, 7, 12), "╔[ Notice ]═");
-    EXPECT_EQ(ProgramRun::Text(notice, 8, 11, 58), "Please check your floppy disk for open door or bad floppy.");
-    EXPECT_EQ(ProgramRun::Text(notice, 10, 26, 27), "Do you wish to continue Y-N");
+    EXPECT_TRUE(ShowsPicture(run.pc.atKey[3], R"(
+
+
+
+
+
+
+      ╔[ Notice ]═══════════════════════════════════════════════════════╗
+    ░░║   Please check your floppy disk for open door or bad floppy.    ║
+    ░░║                                                                 ║
+    ░░║                  Do you wish to continue Y-N                    ║
+    ░░╚═════════════════════════════════════════════════════════════════╝
+    ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+
+
+
+
+
+
+
+
+
+
+
+
+
+)"));
     if (answer == "y") {
       EXPECT_EQ(ProgramRun::Text(run.pc.atKey[4], 13, 27, 26), "Please input complete path");
     }

@@ -5,6 +5,7 @@
 #include "aircraft/aircraft_program.h"
 #include "airport/airport_program.h"
 #include "tests/support/program_run.h"
+#include "tests/support/screen_picture.h"
 
 namespace nvk {
 namespace {
@@ -23,16 +24,37 @@ CellScreen InformationScreenOf(const Program& program, const std::string& menuKe
   return run.pc.atKey.at(1);
 }
 
+// The window opened over the cleared screen, its shadow, the advice and the
+// key prompt below the window.
 TEST(Information, AirportAdvice) {
   const CellScreen s = InformationScreenOf(AirportProgram(), "4", "Jo Ann Smith", "6");
-  EXPECT_EQ(ProgramRun::Text(s, 7, 7, 22), "╔[Jo, please note...]═");
-  const auto& lines = AirportProgram().information.lines;
-  for (size_t i = 0; i < lines.size(); ++i)
-    EXPECT_EQ(ProgramRun::Text(s, 9 + static_cast<int>(i), 10, 60), lines[i]) << "row " << 9 + i;
-  EXPECT_TRUE(ProgramRun::Text(s, 14, 8, 65).find_first_not_of(' ') == std::string::npos);
-  EXPECT_EQ(ProgramRun::Text(s, 18, 33, 13), "Press any key");
-  EXPECT_EQ(ProgramRun::Text(s, 16, 7, 2), "╚═");
-  EXPECT_EQ(s.cell(17, 5).ch, 176) << "shadow under the window";
+  EXPECT_TRUE(ShowsPicture(s, R"(
+
+
+
+
+
+
+      ╔[Jo, please note...]═════════════════════════════════════════════╗
+    ░░║                                                                 ║
+    ░░║  The FLIGHT SIMULATOR maps are based on a NORTH and EAST        ║
+    ░░║  positioning system that is quite different from LATITUDE       ║
+    ░░║  and LONGITUDE. Please be sure that your airport entries        ║
+    ░░║  have these critical numbers included for each entry so that    ║
+    ░░║  the FLIGHT PLANNER will have accurate data for calculations.   ║
+    ░░║                                                                 ║
+    ░░║                                                                 ║
+    ░░╚═════════════════════════════════════════════════════════════════╝
+    ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+                                Press any key
+
+
+
+
+
+
+
+)"));
 }
 
 TEST(Information, AirportWithoutUserName) {
@@ -42,12 +64,33 @@ TEST(Information, AirportWithoutUserName) {
 
 TEST(Information, AircraftAdvice) {
   const CellScreen s = InformationScreenOf(AircraftProgram(), "3", "Jo", "7");
-  EXPECT_EQ(ProgramRun::Text(s, 7, 7, 13), "╔[ INSTALL ]═");
-  const auto& lines = AircraftProgram().information.lines;
-  ASSERT_EQ(lines.size(), 6u);
-  for (size_t i = 0; i < lines.size(); ++i)
-    EXPECT_EQ(ProgramRun::Text(s, 9 + static_cast<int>(i), 10, 59), lines[i]) << "row " << 9 + i;
-  EXPECT_EQ(ProgramRun::Text(s, 18, 33, 13), "Press any key");
+  EXPECT_TRUE(ShowsPicture(s, R"(
+
+
+
+
+
+
+      ╔[ INSTALL ]══════════════════════════════════════════════════════╗
+    ░░║                                                                 ║
+    ░░║  This module works interactively with the Pilot's calculator    ║
+    ░░║  to prepare takeoff weights and aircraft MOMENT (CG) numbers    ║
+    ░░║  and other loading considerations for each aircraft. The arm    ║
+    ░░║  (center of gravity) in inches, is used to determine the CG     ║
+    ░░║  after loading of fuel, baggage and passengers.                 ║
+    ░░║  See HELP - AIRCRAFT for a more thorough discussion.            ║
+    ░░║                                                                 ║
+    ░░╚═════════════════════════════════════════════════════════════════╝
+    ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+                                Press any key
+
+
+
+
+
+
+
+)"));
 }
 
 TEST(Information, OverlongTitleIsLeftOutButTextStays) {

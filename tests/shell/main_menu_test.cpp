@@ -6,6 +6,7 @@
 #include "airport/airport_program.h"
 #include "screen/platform/pc_keys.h"
 #include "tests/support/program_run.h"
+#include "tests/support/screen_picture.h"
 
 namespace nvk {
 namespace {
@@ -13,73 +14,91 @@ namespace {
 const std::string Up = ExtendedKey(72);
 const std::string Enter = "\r";
 
-struct Placed {
-  int row, col;
-  std::string text;
-};
+// The page as the menu waits for its first key, at 1:05:09 PM on 29 February
+// 2028: the clock has run on by a second over the title screen.
+const char* const AirportPage = R"(
+╔═════════════════════════════════════════════════════════════════════════════╗
+║   1:05:10 PM                  NV-KIT MODULE              FEBRUARY  29, 2028 ║
+║                         Airport Data Base Manager                           ║
+╚═════════════════════════════════════════════════════════════════════════════╝
 
-void ExpectPlaced(const CellScreen& s, const std::vector<Placed>& expected) {
-  for (const Placed& p : expected)
-    EXPECT_EQ(ProgramRun::Text(s, p.row, p.col, static_cast<int>(Utf8ToCp437(p.text).size())), p.text)
-        << "row " << p.row << " column " << p.col;
+                                 "Demo Pilot"
+        ╔═════════════════════════════════════════════════════════════╗
+      ░░║                                                             ║
+      ░░║               Use ↑ ↓ to select ◄──┘ Choose                 ║
+      ░░║                                                             ║
+      ░░║                   1  EDIT RECORDS                           ║
+      ░░║                   2  SEARCH RECORDS                         ║
+      ░░║                   3  FLIGHT PLANNER                         ║
+      ░░║                   4  INFORMATION                            ║
+      ░░║                   5  NV-KIT MENU                            ║
+      ░░║                   6  EXIT TO DOS                            ║
+      ░░║                                                             ║
+      ░░║                                                             ║
+      ░░╚═════════════════════════════════════════════════════════════╝
+      ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+
+
+          NV-KIT Flight Simulator Navigation Kit - Airport Data Base
+
+
+)";
+
+const char* const AircraftPage = R"(
+╔═════════════════════════════════════════════════════════════════════════════╗
+║   1:05:10 PM                  NV-KIT MODULE              FEBRUARY  29, 2028 ║
+║                         AIRCRAFT DATA BASE MANAGER                          ║
+╚═════════════════════════════════════════════════════════════════════════════╝
+                                 "Demo Pilot"
+
+        ╔═════════════════════════════════════════════════════════════╗
+      ░░║                                                             ║
+      ░░║               Use ↑ ↓ to select ◄──┘ Choose                 ║
+      ░░║                                                             ║
+      ░░║                 1  EDIT RECORDS                             ║
+      ░░║                 2  SEARCH RECORDS                           ║
+      ░░║                 3  INFORMATION                              ║
+      ░░║                 4  NV-KIT MAIN MENU                         ║
+      ░░║                 5  PILOT'S CALCULATOR                       ║
+      ░░║                 6  FORMAT NEW DATA BASE                     ║
+      ░░║                 7  EXIT TO DOS                              ║
+      ░░║                                                             ║
+      ░░╚═════════════════════════════════════════════════════════════╝
+      ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+
+
+
+         NV-KIT Flight Simulator Navigation Kit - Aircraft Data Base
+
+)";
+
+TEST(MainMenu, Pages) {
+  struct Case {
+    const Program& program;
+    std::string exitKey;
+    const char* picture;
+  };
+  for (const Case& c : {Case{AirportProgram(), "6", AirportPage}, Case{AircraftProgram(), "7", AircraftPage}}) {
+    ProgramRun run;
+    run.writeParm();
+    run.pc.setClock(13, 5, 9, 2, 29, 2028);
+    run.pc.type(c.exitKey);
+    ASSERT_EQ(run.run(c.program), 0);
+    EXPECT_TRUE(ShowsPicture(run.pc.atKey.at(0), c.picture)) << c.program.titleScreenTitle;
+  }
 }
 
-TEST(MainMenu, AirportPage) {
+TEST(MainMenu, AirportPageColours) {
   ProgramRun run;
   run.writeParm();
-  run.pc.setClock(13, 5, 9, 2, 29, 2028);
   run.pc.type("6");
   ASSERT_EQ(run.run(AirportProgram()), 0);
   const CellScreen& s = run.pc.atKey.at(0);
   const uint8_t normal = PcAttribute(15, 1);
-  ExpectPlaced(s, {
-                      {1, 1, "╔═"},
-                      {1, 79, "╗"},
-                      {2, 1, "║"},
-                      {2, 4, " 1:05:"},
-                      {2, 33, "NV-KIT MODULE"},
-                      {2, 60, "FEBRUARY  29, 2028"},
-                      {3, 27, "Airport Data Base Manager"},
-                      {4, 1, "╚"},
-                      {6, 34, "\"Demo Pilot\""},
-                      {7, 9, "╔═"},
-                      {7, 71, "╗"},
-                      {9, 25, "Use ↑ ↓ to select ◄──┘ Choose"},
-                      {11, 28, " 1  EDIT RECORDS   "},
-                      {12, 28, " 2  SEARCH RECORDS "},
-                      {13, 28, " 3  FLIGHT PLANNER "},
-                      {14, 28, " 4  INFORMATION    "},
-                      {15, 28, " 5  NV-KIT MENU    "},
-                      {16, 28, " 6  EXIT TO DOS    "},
-                      {19, 9, "╚"},
-                      {20, 7, "░░"},
-                  });
   EXPECT_EQ(s.cell(11, 28).attr, PcAttribute(1, 15)) << "the first entry is highlighted";
   EXPECT_EQ(s.cell(12, 28).attr, normal);
   EXPECT_EQ(s.cell(20, 7).attr, 0) << "black shadow";
   EXPECT_EQ(s.cell(2, 33).attr, normal);
-  const std::string& titleLine = AirportProgram().menuTitleLine;
-  EXPECT_EQ(ProgramRun::Text(s, 23, (80 - static_cast<int>(titleLine.size())) / 2, static_cast<int>(titleLine.size())),
-            titleLine);
-}
-
-TEST(MainMenu, AircraftPage) {
-  ProgramRun run;
-  run.writeParm();
-  run.pc.type("7");
-  ASSERT_EQ(run.run(AircraftProgram()), 0);
-  const CellScreen& s = run.pc.atKey.at(0);
-  ExpectPlaced(s, {
-                      {3, 27, "AIRCRAFT DATA BASE MANAGER"},
-                      {5, 34, "\"Demo Pilot\""},
-                      {11, 26, " 1  EDIT RECORDS         "},
-                      {14, 26, " 4  NV-KIT MAIN MENU     "},
-                      {15, 26, " 5  PILOT'S CALCULATOR   "},
-                      {16, 26, " 6  FORMAT NEW DATA BASE "},
-                      {17, 26, " 7  EXIT TO DOS          "},
-                  });
-  EXPECT_TRUE(ProgramRun::RowBlank(s, 6));
-  EXPECT_FALSE(ProgramRun::RowBlank(s, 24)) << "the program's title line";
 }
 
 TEST(MainMenu, ClockRunsWhileTheMenuWaits) {

@@ -5,6 +5,7 @@
 #include "aircraft/aircraft_program.h"
 #include "airport/airport_program.h"
 #include "tests/support/program_run.h"
+#include "tests/support/screen_picture.h"
 
 namespace nvk {
 namespace {
@@ -22,14 +23,69 @@ TEST(TitleScreen, NineLinesOf58WithTheBoxedTitle) {
       EXPECT_NE(std::string(" \xBA\xBB\xBC\xC8\xC9\xCD").find(ch), std::string::npos) << "line " << i;
 }
 
+// The nine lines centred (from column 11) on rows 4 to 12 or 8 to 16, the rest blank.
+const char* const AirportTitle = R"(
+
+
+
+             ╔╗     ║  ║      ║          ║   ╔╝  ══╗╔══  ═══╗╔═══
+             ║╚╗    ║  ║      ║          ║  ╔╝     ║║       ║║
+             ║ ╚╗   ║  ╚╗    ╔╝  ╔════╗  ║╔═╝      ║║       ║║
+             ║  ╚╗  ║   ╚╗  ╔╝   ╚════╝  ║╚═╗      ║║       ║║
+             ║   ╚╗ ║    ╚╗╔╝            ║  ╚╗     ║║       ║║
+             ║    ╚═╝     ╚╝             ║   ╚╗  ══╝╚══     ╚╝
+              ╔═════════════════════════════════════════════════╗
+              ║           Airport Data Base Manager             ║
+              ╚═════════════════════════════════════════════════╝
+
+
+
+
+
+
+
+
+
+
+
+
+
+)";
+
+const char* const AircraftTitle = R"(
+
+
+
+
+
+
+
+             ╔╗     ║  ║      ║          ║   ╔╝  ══╗╔══  ═══╗╔═══
+             ║╚╗    ║  ║      ║          ║  ╔╝     ║║       ║║
+             ║ ╚╗   ║  ╚╗    ╔╝  ╔════╗  ║╔═╝      ║║       ║║
+             ║  ╚╗  ║   ╚╗  ╔╝   ╚════╝  ║╚═╗      ║║       ║║
+             ║   ╚╗ ║    ╚╗╔╝            ║  ╚╗     ║║       ║║
+             ║    ╚═╝     ╚╝             ║   ╚╗  ══╝╚══     ╚╝
+              ╔═════════════════════════════════════════════════╗
+              ║           Aircraft Data Base Module             ║
+              ╚═════════════════════════════════════════════════╝
+
+
+
+
+
+
+
+
+
+)";
+
 TEST(TitleScreen, ShownForASecondOnTheProgramsRowsThenWiped) {
   struct Case {
     const Program& program;
-    int firstRow;
-    std::string title;
+    const char* picture;
   };
-  for (const Case& c : {Case{AirportProgram(), 4, "Airport Data Base Manager"},
-                        Case{AircraftProgram(), 8, "Aircraft Data Base Module"}}) {
+  for (const Case& c : {Case{AirportProgram(), AirportTitle}, Case{AircraftProgram(), AircraftTitle}}) {
     ProgramRun run;
     run.writeParm();
     run.pc.type(ExtendedKey(72));
@@ -37,10 +93,9 @@ TEST(TitleScreen, ShownForASecondOnTheProgramsRowsThenWiped) {
     ASSERT_EQ(run.run(c.program), 0);
     ASSERT_FALSE(run.pc.views.empty());
     const CellScreen& title = run.pc.views.front();
-    EXPECT_EQ(ProgramRun::Text(title, c.firstRow + 6, 11, 6), "    ╔═");
-    EXPECT_EQ(ProgramRun::Text(title, c.firstRow + 7, 27, 25), c.title);
-    EXPECT_TRUE(ProgramRun::RowBlank(title, c.firstRow - 1));
-    EXPECT_EQ(title.cell(c.firstRow + 7, 27).attr, PcAttribute(15, 1));
+    EXPECT_TRUE(ShowsPicture(title, c.picture)) << c.program.titleScreenTitle;
+    const int titleRow = c.program.titleScreenFirstRow + 7;
+    EXPECT_EQ(title.cell(titleRow, 27).attr, PcAttribute(15, 1));
     EXPECT_GE(run.pc.framesShown, 8) << "the wipe is shown pass by pass";
     // The wipe leaves every cell blank in the normal colours before the menu is drawn.
     bool wiped = false;

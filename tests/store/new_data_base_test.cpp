@@ -11,6 +11,7 @@
 #include "screen/platform/pc_keys.h"
 #include "tests/store/store_files.h"
 #include "tests/support/program_run.h"
+#include "tests/support/screen_picture.h"
 
 namespace nvk {
 namespace {
@@ -73,41 +74,160 @@ TEST(NewDataBase, ScreensAndFilesOfAFirstRun) {
   run.pc.type(ExitToDos);
   ASSERT_EQ(run.run(AircraftProgram()), 0);
 
-  const CellScreen& intro = run.pc.atKey.at(1);  // as the first character of the path is typed
+  // The explanation in its window, the example path and the prompt with the
+  // input marker, as the first character of the path is typed.
+  const CellScreen& intro = run.pc.atKey.at(1);
   const uint8_t normal = PcAttribute(15, 1);
-  EXPECT_EQ(ProgramRun::Text(intro, 3, 4, 1), "╔");
-  EXPECT_EQ(ProgramRun::Text(intro, 10, 76, 1), "╝");
-  EXPECT_EQ(ProgramRun::Text(intro, 11, 2, 3), "░░░") << "the window's shadow";
-  EXPECT_EQ(ProgramRun::Row(intro, 4),
-            " ░░║" + std::string(7, ' ') + "This feature will prepare a NEW AIRCRAFT data base     " + std::string(9, ' ') + "║");
-  EXPECT_EQ(ProgramRun::Text(intro, 5, 12, 55), "on any logical drive from A-G. It creates the index    ");
-  EXPECT_EQ(ProgramRun::Text(intro, 6, 12, 55), "files for the AIRCRAFT DATA BASE. If you used the auto ");
-  EXPECT_EQ(ProgramRun::Text(intro, 7, 12, 55), "INSTALL program then this is unnecessary. You are ready");
-  EXPECT_EQ(ProgramRun::Text(intro, 8, 12, 55), "to begin entering your own aircraft data base info.    ");
-  EXPECT_EQ(ProgramRun::Text(intro, 9, 30, 20), "  C:\\NVK\\AIRCRAFT\\  ");
-  EXPECT_EQ(ProgramRun::Text(intro, 13, 1, 55), std::string(26, ' ') + "Please input complete path   ");
-  EXPECT_TRUE(ProgramRun::RowBlank(intro, 12));
+  EXPECT_TRUE(ShowsPicture(intro, R"(
+
+
+   ╔═══════════════════════════════════════════════════════════════════════╗
+ ░░║       This feature will prepare a NEW AIRCRAFT data base              ║
+ ░░║       on any logical drive from A-G. It creates the index             ║
+ ░░║       files for the AIRCRAFT DATA BASE. If you used the auto          ║
+ ░░║       INSTALL program then this is unnecessary. You are ready         ║
+ ░░║       to begin entering your own aircraft data base info.             ║
+ ░░║                           C:\NVK\AIRCRAFT\                            ║
+ ░░╚═══════════════════════════════════════════════════════════════════════╝
+ ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+
+                          Please input complete path   ►
+
+
+
+
+
+
+
+
+
+
+
+
+)"));
   EXPECT_EQ(intro.cell(13, 27).attr, normal);
 
-  const CellScreen& confirm = run.pc.atKey.at(7);  // the Y
-  EXPECT_EQ(ProgramRun::Text(confirm, 13, 56, 5), "fleet");
-  EXPECT_EQ(ProgramRun::Row(confirm, 15), std::string(27, ' ') + "Ready to install FLEET\\");
-  EXPECT_EQ(ProgramRun::Row(confirm, 17), std::string(25, ' ') + "Do you wish to continue Y-N");
+  // The path as typed, the directory in capitals with its backslash, the question.
+  EXPECT_TRUE(ShowsPicture(run.pc.atKey.at(7), R"(
+
+
+   ╔═══════════════════════════════════════════════════════════════════════╗
+ ░░║       This feature will prepare a NEW AIRCRAFT data base              ║
+ ░░║       on any logical drive from A-G. It creates the index             ║
+ ░░║       files for the AIRCRAFT DATA BASE. If you used the auto          ║
+ ░░║       INSTALL program then this is unnecessary. You are ready         ║
+ ░░║       to begin entering your own aircraft data base info.             ║
+ ░░║                           C:\NVK\AIRCRAFT\                            ║
+ ░░╚═══════════════════════════════════════════════════════════════════════╝
+ ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+
+                          Please input complete path   fleet
+
+                           Ready to install FLEET\
+
+                         Do you wish to continue Y-N
+
+
+
+
+
+
+
+
+)"));
 
   const CellScreen* working = run.firstViewWith(12, 30, "PREPARING DIRECTORY");
   ASSERT_NE(working, nullptr);
-  EXPECT_EQ(ProgramRun::Text(*working, 11, 35, 10), "Working...");
+  EXPECT_TRUE(ShowsPicture(*working, R"(
+
+
+
+
+
+
+
+
+        ╔═════════════════════════════════════════════════════════════╗
+      ░░║                                                             ║
+      ░░║                         Working...                          ║
+      ░░║                    PREPARING DIRECTORY                      ║
+      ░░║                                                             ║
+      ░░║                                                             ║
+      ░░╚═════════════════════════════════════════════════════════════╝
+      ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+
+
+
+
+
+
+
+
+
+)"));
   EXPECT_EQ(working->cell(11, 35).attr, PcAttribute(31, 1)) << "bright white, blinking";
-  EXPECT_EQ(ProgramRun::Text(*working, 9, 9, 1), "╔");
-  EXPECT_EQ(ProgramRun::Text(*working, 15, 71, 1), "╝");
 
   const CellScreen* creating = run.firstViewWith(14, 27, "CREATING FLEET\\RECORD.IDX");
   ASSERT_NE(creating, nullptr);
+  EXPECT_TRUE(ShowsPicture(*creating, R"(
+
+
+
+
+
+
+
+
+        ╔═════════════════════════════════════════════════════════════╗
+      ░░║                                                             ║
+      ░░║                         Working...                          ║
+      ░░║                    PREPARING DIRECTORY                      ║
+      ░░║                                                             ║
+      ░░║                 CREATING FLEET\RECORD.IDX                   ║
+      ░░╚═════════════════════════════════════════════════════════════╝
+      ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+
+
+
+
+
+
+
+
+
+)"));
   EXPECT_EQ(creating->cell(14, 27).attr, PcAttribute(1, 15)) << "reversed colours";
   for (char letter = 'A'; letter <= 'Z'; ++letter)
     EXPECT_NE(run.firstViewWith(14, 12, std::string("CREATING INDEX FILE ") + letter + ".IDX"), nullptr) << letter;
   const CellScreen* last = LastViewWith(run, 14, 12, "CREATING INDEX FILE Z.IDX");
   ASSERT_NE(last, nullptr);
+  EXPECT_TRUE(ShowsPicture(*last, R"(
+
+
+
+
+
+
+
+
+        ╔═════════════════════════════════════════════════════════════╗
+      ░░║                                                             ║
+      ░░║                         Working...                          ║
+      ░░║                    PREPARING DIRECTORY                      ║
+      ░░║                                                             ║
+      ░░║  CREATING INDEX FILE Z.IDX                                  ║
+      ░░╚═════════════════════════════════════════════════════════════╝
+      ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+
+
+
+
+
+
+
+
+
+)"));
   EXPECT_EQ(last->cell(14, 12).attr, normal);
   EXPECT_EQ(run.viewsWith(8, 1, "You already have"), 0) << "no overwrite question for a fresh directory";
 
@@ -127,8 +247,33 @@ TEST(NewDataBase, SecondRunAsksToOverwriteAndMakesTheSameFreshDataBase) {
   ExpectFreshDataBase(run.dir.path() / "FLEET");
   const CellScreen* notice = run.firstViewWith(8, 21, "You already have some aircraft files.");
   ASSERT_NE(notice, nullptr);
-  EXPECT_EQ(ProgramRun::Text(*notice, 10, 17, 46), "Do you wish to OVERWRITE and DESTROY them? Y-N");
-  EXPECT_NE(ProgramRun::Row(*notice, 7).find("[ Notice ]"), std::string::npos);
+  EXPECT_TRUE(ShowsPicture(*notice, R"(
+
+
+
+
+
+
+      ╔[ Notice ]═══════════════════════════════════════════════════════╗
+    ░░║             You already have some aircraft files.               ║
+    ░░║                                                                 ║
+    ░░║         Do you wish to OVERWRITE and DESTROY them? Y-N          ║
+    ░░╚═════════════════════════════════════════════════════════════════╝
+    ░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░░
+
+
+
+
+
+
+
+
+
+
+
+
+
+)"));
 }
 
 TEST(NewDataBase, OverwriteDeletesEveryIndexAndDataFileOfThatDirectoryOnly) {
@@ -167,6 +312,7 @@ TEST(NewDataBase, AnswersThatEndTheFlowTouchNoFile) {
   };
   const std::vector<Case> cases = {
       {"empty path", "", {}},
+      {"a path of blanks only", "   ", {}},
       {"n at the question", "FLEET", {"n"}},
       {"other keys ignored, then N", "FLEET", {"x", "1", "N"}},
       {"n at the overwrite notice", "FLEET", {"Y", "n"}},
@@ -185,6 +331,9 @@ TEST(NewDataBase, AnswersThatEndTheFlowTouchNoFile) {
     ASSERT_EQ(run.run(AircraftProgram()), 0) << c.what;
     EXPECT_EQ(Tree(run.dir.path()), before) << c.what;
     EXPECT_EQ(run.pc.keysLeft(), 0u) << c.what;
+    bool asked = false;
+    for (const CellScreen& v : run.pc.views) asked = asked || ProgramRun::Row(v, 15).find("Ready to install") != std::string::npos;
+    EXPECT_EQ(asked, !c.answers.empty()) << c.what;
   }
 }
 
@@ -212,6 +361,21 @@ TEST(NewDataBase, ABadPathReachesTheFloppyNoticeAndTouchesNothing) {
         << c.what;
     EXPECT_EQ(Tree(run.dir.path()), before) << c.what;
   }
+}
+
+// A directory where one of the new files is to be written is a disk error
+// (not the fatal-error screen): the floppy notice, then the main menu.
+TEST(NewDataBase, ADirectoryWhereAFileIsToBeWrittenIsADiskError) {
+  ProgramRun run;
+  run.writeParm();
+  fs::create_directories(run.dir.path() / "FLEET" / "K.IDX");
+  TypeFormat(run, "FLEET", "Y");
+  run.pc.type("n");  // at the floppy notice
+  run.pc.type(ExitToDos);
+  ASSERT_EQ(run.run(AircraftProgram()), 0);
+  EXPECT_EQ(run.pc.keysLeft(), 0u);
+  EXPECT_NE(run.firstViewWith(8, 11, "Please check your floppy disk for open door or bad floppy."), nullptr);
+  EXPECT_TRUE(fs::is_directory(run.dir.path() / "FLEET" / "K.IDX"));
 }
 
 TEST(NewDataBase, YAtTheFloppyNoticeStartsTheFlowAgain) {
@@ -251,7 +415,7 @@ TEST(NewDataBase, TheTypedPathBecomesTheDirectory) {
   };
   for (const Case& c : std::vector<Case>{{"c:\\fleet", "C:\\FLEET\\"},
                                          {"  c:\\fleet\\  ", "C:\\FLEET\\"},
-                                         {"   ", "\\"},
+                                         {"   ", ""},
                                          {"a:", "A:\\"},
                                          {"d:\\\x82t\xE9", "D:\\\x82T\xE9\\"}})
     EXPECT_EQ(NewDataBaseDirectory(c.typed), c.directory) << c.typed;

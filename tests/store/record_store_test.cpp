@@ -532,6 +532,79 @@ TEST(RecordStore, AircraftScanWithAMissingDataFileShowsTheMessageOnce) {
   EXPECT_FALSE(fs::exists(run.path("AIRCRAFT.DAT")));
 }
 
+// A directory where a data base file should be reads as a missing file that
+// cannot be made, in both programs and every operation: a read finds nothing
+// there (the aircraft program says its path is wrong, as for a missing file);
+// a write of that file is a disk error, raised before anything is written.
+TEST(RecordStore, ADirectoryInPlaceOfAFileReadsAsAMissingFile) {
+  struct Case {
+    const char* what;
+    bool aircraft;
+    std::string file;
+  };
+  const std::vector<Case> cases = {
+      {"airport, record map", false, "RECORD.IDX"},    {"airport, data file", false, "AIRPORT.DAT"},
+      {"airport, letter index", false, "K.IDX"},       {"aircraft, record map", true, "RECORD.IDX"},
+      {"aircraft, data file", true, "AIRCRAFT.DAT"},   {"aircraft, letter index", true, "K.IDX"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StoreRun run = c.aircraft ? StoreRun::Aircraft() : StoreRun::Airport();
+    run.files().createEmpty();
+    ASSERT_EQ(run.add(2, "KILO"), StoreOutcome::Done);
+    ASSERT_EQ(run.add(3, "ALPHA"), StoreOutcome::Done);
+    fs::remove(run.path(c.file));
+    fs::create_directory(run.path(c.file));
+    const bool mapOrData = c.file != "K.IDX";
+
+    try {
+      run.read(2);
+      EXPECT_EQ(run.cr().NoSuchRecord, mapOrData) << "read by number";
+      {
+        ScanHold hold(run.store);
+        for (char letter : {'A', 'K'}) {
+          LetterScan scan(run.store, letter);
+          EXPECT_EQ(scan.endPosition(), letter == 'K' && !mapOrData ? 1 : 2) << letter;
+          for (long p = 2; p <= scan.endPosition(); ++p) {
+            run.read(scan.numberAt(p));
+            EXPECT_EQ(run.cr().NoSuchRecord, mapOrData) << "scan of " << letter;
+          }
+        }
+      }
+      EXPECT_EQ(ReadSlotCounter(run.store), 3) << "from the data file when the map cannot be read";
+      run.cr().RecordNumber = 3;
+      run.cr().RecordFields[1] = "ALPHA";
+      DeleteCurrentRecord(run.store);  // the directory is not written, the other files are
+    } catch (const RuntimeError& e) {
+      ADD_FAILURE() << "a read or a delete failed with error " << e.code();
+    }
+    EXPECT_TRUE(fs::is_directory(run.path(c.file)));
+    EXPECT_EQ(run.messageShown(), c.aircraft && mapOrData) << "the aircraft program's message for a missing file";
+
+    // An append writes every file, a rewrite the data file: a directory there
+    // is a disk error before any write, unless the aircraft program's check
+    // has already found the file missing.
+    const bool rewrite = c.file != "RECORD.IDX" && c.file != "K.IDX";
+    for (const bool append : rewrite ? std::vector<bool>{true, false} : std::vector<bool>{true}) {
+      SCOPED_TRACE(append ? "append" : "rewrite");
+      const auto beforeWrite = run.snapshot();
+      try {
+        const StoreOutcome outcome = append ? run.add(4, "KING") : [&] {
+          run.cr().NewRecordPending = false;
+          run.cr().DataSlot = 2;
+          return SaveCurrentRecord(run.store);
+        }();
+        EXPECT_TRUE(c.aircraft && mapOrData) << "the write went through";
+        EXPECT_EQ(outcome, StoreOutcome::Abandoned);
+      } catch (const RuntimeError& e) {
+        EXPECT_FALSE(c.aircraft && mapOrData) << "error " << e.code();
+        EXPECT_EQ(ClassifyError(e.code()), ErrorClass::Disk) << "error " << e.code();
+      }
+      EXPECT_EQ(run.snapshot(), beforeWrite) << "nothing written";
+    }
+  }
+}
+
 TEST(RecordStore, LetterIndexNamesAndInitials) {
   StoreRun run = StoreRun::Airport();
   EXPECT_EQ(LetterIndexName(run.store, 'K'), "DB\\K.IDX");

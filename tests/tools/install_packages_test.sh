@@ -39,7 +39,7 @@ FAKE
 chmod +x "$work"/dpkg-query "$work"/apt-get "$work"/pkg-config "$work"/bin/*
 
 all_run="cmake g++ make ninja-build pkg-config libncurses-dev"
-all_test="$all_run libgtest-dev libbenchmark-dev tmux"
+all_test="$all_run libgtest-dev libbenchmark-dev tmux dpkg-dev groff-base man-db mandoc"
 install="install -y -q --no-install-recommends"
 failures=0
 
@@ -70,12 +70,15 @@ check() {
 nl=$'\n'
 check "everything there: nothing is run" test 1000 "$all_test" yes "" 0 0 ""
 check "make run does not need the test packages" run 1000 "$all_run" yes "" 0 0 ""
-check "missing test packages, as a user: through sudo" test 1000 "$all_run libbenchmark-dev" yes "" 0 0 \
-  "sudo${nl}apt-get DEBIAN_FRONTEND=noninteractive update -q${nl}sudo${nl}apt-get DEBIAN_FRONTEND=noninteractive $install libgtest-dev tmux"
+check "missing test packages, as a user: through sudo" test 1000 "$all_run libbenchmark-dev groff-base" yes "" 0 0 \
+  "sudo${nl}apt-get DEBIAN_FRONTEND=noninteractive update -q${nl}sudo${nl}apt-get DEBIAN_FRONTEND=noninteractive $install libgtest-dev tmux dpkg-dev man-db mandoc"
+check "make deb adds only dpkg-dev to what make needs" deb 0 "$all_run" yes "" 0 0 \
+  "apt-get DEBIAN_FRONTEND=noninteractive update -q${nl}apt-get DEBIAN_FRONTEND=noninteractive $install dpkg-dev"
+check "make run does not need dpkg-dev" run 0 "$all_run" yes "" 0 0 ""
 check "a fresh machine, as root: no sudo" run 0 "" yes "" 0 0 \
   "apt-get DEBIAN_FRONTEND=noninteractive update -q${nl}apt-get DEBIAN_FRONTEND=noninteractive $install $all_run"
-check "CI adds the print spooler, which make test does not install" ci 0 "$all_test" yes "" 0 0 \
-  "apt-get DEBIAN_FRONTEND=noninteractive update -q${nl}apt-get DEBIAN_FRONTEND=noninteractive $install cups cups-bsd printer-driver-cups-pdf"
+check "CI adds the print spooler and clang, which make test does not install" ci 0 "$all_test" yes "" 0 0 \
+  "apt-get DEBIAN_FRONTEND=noninteractive update -q${nl}apt-get DEBIAN_FRONTEND=noninteractive $install cups cups-bsd printer-driver-cups-pdf clang"
 check "an unknown set is a usage error" bogus 1000 "$all_test" yes "" 0 2 ""
 check "apt-get fails: so does the script" run 0 "make" yes "" 100 100 \
   "apt-get DEBIAN_FRONTEND=noninteractive update -q"

@@ -1,35 +1,33 @@
 #include "screen/platform/terminal/printer_ports.h"
 
 #include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "screen/platform/cp437.h"
 #include "screen/platform/platform.h"
 #include "screen/platform/runtime_error.h"
-
-extern char** environ;
+#include "screen/platform/terminal/command_lookup.h"
+#include "screen/platform/terminal/patient_write.h"
+#include "screen/platform/terminal/printer_log.h"
 
 namespace nvk {
 
 namespace {
 
-constexpr const char* Shell = "/bin/sh";
+constexpr uint8_t NotConnected = printerbit::TimeOut | printerbit::IoError;
+constexpr uint8_t FailedBefore = printerbit::IoError;
+// Ended jobs whose commands still run are listened to up to this many; an
+// older one's outcome is no longer heard.
+constexpr size_t MostEndingJobs = 8;
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r' || c == '\f'; }
-
-void WaitForChild(pid_t child) {
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-}
+bool IsLineBreak(char c) { return c == '\n' || c == '\r'; }
 
 }  // namespace
 
@@ -48,7 +46,7 @@ std::string PrinterText(std::string_view cp437, bool raw) {
   return out;
 }
 
-PrinterPort::PrinterPort(std::string destination, bool raw) : raw_(raw) {
+PrinterPort::PrinterPort(std::string destination, PrinterPortSettings settings) : settings_(std::move(settings)) {
   if (destination.empty()) return;
   if (destination[0] == '|') {
     kind_ = Kind::Pipe;
@@ -67,136 +65,150 @@ PrinterPort::~PrinterPort() {
   }
 }
 
-uint8_t PrinterPort::status() const {
-  constexpr uint8_t notConnected = printerbit::TimeOut | printerbit::IoError;
-  switch (kind_) {
-    case Kind::None: return notConnected;
-    case Kind::Pipe:
-      // Whether the command's shell can be started; the command itself is run
-      // only for a real job.
-      return ::access(Shell, X_OK) == 0 ? printerbit::Ready : notConnected;
-    case Kind::File: {
-      if (fd_ >= 0) return printerbit::Ready;
-      // O_NONBLOCK: a named pipe without a reader or a busy device must not
-      // hang the status query.
-      const int fd = ::open(target_.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
-      if (fd >= 0) {
-        ::close(fd);
-        return printerbit::Ready;
-      }
-      if (errno == ENXIO || errno == EAGAIN || errno == EBUSY) return printerbit::TimeOut;
-      if (errno == ENOENT) {
-        // A file that does not exist yet is fine when its directory takes new files.
-        std::filesystem::path dir = std::filesystem::path(target_).parent_path();
-        if (dir.empty()) dir = ".";
-        if (::access(dir.c_str(), W_OK | X_OK) == 0) return printerbit::Ready;
-      }
-      return printerbit::IoError;
-    }
+uint8_t PrinterPort::status() {
+  if (kind_ == Kind::None) return NotConnected;
+  collectOutcomes();
+  if (inJob_) return jobFailure_ == 0 ? printerbit::Ready : FailedBefore;
+  if (std::exchange(failureToReport_, false)) return FailedBefore;
+  if (kind_ == Kind::Pipe) {
+    // The command itself is run only for a real job.
+    return CommandProgramFound(target_) ? printerbit::Ready : NotConnected;
   }
-  return notConnected;
+  // O_NONBLOCK: a named pipe without a reader or a busy device must not
+  // hang the status query.
+  const int fd = ::open(target_.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0) {
+    ::close(fd);
+    return printerbit::Ready;
+  }
+  if (errno == ENXIO || errno == EAGAIN || errno == EBUSY) return printerbit::TimeOut;
+  if (errno == ENOENT) {
+    // A file that does not exist yet is fine when its directory takes new files.
+    std::filesystem::path dir = std::filesystem::path(target_).parent_path();
+    if (dir.empty()) dir = ".";
+    if (::access(dir.c_str(), W_OK | X_OK) == 0) return printerbit::Ready;
+  }
+  return printerbit::IoError;
 }
 
 void PrinterPort::write(std::string_view bytes) {
   if (kind_ == Kind::None) throw RuntimeError(err::DeviceTimeout, "no printer connected");
   if (bytes.empty()) return;
-  if (fd_ < 0) open();
-  unwritten_ += PrinterText(bytes, raw_);
+  if (jobFailure_ != 0) throw RuntimeError(jobFailure_, target_);
+  if (!inJob_) open();
+  unwritten_ += PrinterText(bytes, settings_.raw);
   // Up to the last line end; the rest waits for its line to end.
   const auto lastEnd = std::find_if(unwritten_.rbegin(), unwritten_.rend(), IsLineEnd);
-  if (lastEnd != unwritten_.rend()) flush(static_cast<size_t>(unwritten_.rend() - lastEnd));
+  size_t length = static_cast<size_t>(unwritten_.rend() - lastEnd);
+  if (kind_ == Kind::Pipe && length == unwritten_.size()) {
+    // Line breaks right after a form feed wait too: they may end the job.
+    size_t breaks = length;
+    while (breaks > 0 && IsLineBreak(unwritten_[breaks - 1])) --breaks;
+    const bool afterFormFeed = breaks > 0 ? unwritten_[breaks - 1] == '\f' : sentFormFeedLast_;
+    if (breaks < length && afterFormFeed) length = breaks;
+  }
+  if (length > 0) send(length);
 }
 
 void PrinterPort::endJob() {
-  if (fd_ < 0) return;
-  flush(unwritten_.size());
-  close();
+  if (!inJob_) return;
+  int failure = 0;
+  if (jobFailure_ == 0) {
+    const bool onlyBreaks = std::all_of(unwritten_.begin(), unwritten_.end(), IsLineBreak);
+    if (kind_ == Kind::Pipe && sentFormFeedLast_ && onlyBreaks) unwritten_.clear();
+    try {
+      if (!unwritten_.empty()) send(unwritten_.size());
+    } catch (const RuntimeError& e) {
+      failure = e.code();
+    }
+  }
+  bool failed = jobFailure_ != 0;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (command_) {
+    command_->closeInput();
+    // A job that went well waits a moment for the command's outcome; one that
+    // failed does not wait at all.
+    const auto outcome = command_->outcome(failed ? std::chrono::milliseconds{0} : settings_.jobEndWait);
+    if (outcome == PrinterCommand::Outcome::Failed) failed = true;
+    if (outcome == PrinterCommand::Outcome::Pending && !failed) {
+      ending_.push_back(std::move(*command_));
+      if (ending_.size() > MostEndingJobs) ending_.erase(ending_.begin());
+    }
+    command_.reset();
+  }
+  if (failed) failureToReport_ = true;
+  inJob_ = false;
+  jobFailure_ = 0;
+  unwritten_.clear();
+  sentFormFeedLast_ = false;
+  if (failure != 0) throw RuntimeError(failure, target_);
 }
 
 void PrinterPort::open() {
+  inJob_ = true;
   if (kind_ == Kind::File) {
-    fd_ = ::open(target_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd_ < 0) throw RuntimeError(err::DeviceUnavailable, target_);
+    // Non-blocking, so that a named pipe or a device that stalls times out.
+    fd_ = ::open(target_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd_ < 0) fail(err::DeviceUnavailable);
     return;
   }
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) throw RuntimeError(err::DeviceUnavailable, target_);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
-  // The command's own messages ("request id is ...") would land on the full
-  // screen; they go nowhere, and a command that wants them kept redirects them.
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  // This program ignores SIGPIPE and catches others; the command starts with
-  // the ordinary dispositions.
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  for (int sig : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH}) sigaddset(&defaults, sig);
-  sigset_t noMask;
-  sigemptyset(&noMask);
-  posix_spawnattr_setsigdefault(&attr, &defaults);
-  posix_spawnattr_setsigmask(&attr, &noMask);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-  std::string command = target_;
-  char* argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"), command.data(), nullptr};
-  pid_t child = -1;
-  const int rc = ::posix_spawn(&child, Shell, &actions, &attr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attr);
-  ::close(fds[0]);
-  if (rc != 0) {
-    ::close(fds[1]);
-    throw RuntimeError(err::DeviceUnavailable, target_);
+  try {
+    command_.emplace(PrinterCommandSetup{target_, settings_.name, settings_.logPath});
+  } catch (const RuntimeError& e) {
+    fail(e.code());
   }
-  fd_ = fds[1];
-  child_ = child;
 }
 
-void PrinterPort::flush(size_t length) {
-  size_t done = 0;
-  while (done < length) {
-    const ssize_t n = ::write(fd_, unwritten_.data() + done, length - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail(err::DeviceFault);  // EPIPE: the command has gone; or a disk error
-    }
-    done += static_cast<size_t>(n);
+void PrinterPort::send(size_t length) {
+  const int fd = kind_ == Kind::File ? fd_ : command_->input();
+  switch (PatientWrite(fd, std::string_view(unwritten_).substr(0, length), settings_.patience)) {
+    case WriteResult::Done: break;
+    case WriteResult::TimedOut: fail(err::DeviceTimeout);
+    case WriteResult::Failed: fail(err::DeviceFault);  // the command has gone, or a disk error
   }
+  sentFormFeedLast_ = unwritten_[length - 1] == '\f';
   unwritten_.erase(0, length);
 }
 
-void PrinterPort::close() {
+void PrinterPort::fail(int code) {
+  // The rest of the job fails at once; nothing more goes to the destination.
+  jobFailure_ = code;
+  unwritten_.clear();
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (child_ > 0) WaitForChild(child_);
-  child_ = -1;
+  if (command_) command_->closeInput();
+  throw RuntimeError(code, target_);
 }
 
-void PrinterPort::fail(int code) {
-  unwritten_.clear();
-  close();  // the job is over; the next write starts a new one
-  throw RuntimeError(code, target_);
+void PrinterPort::collectOutcomes() {
+  std::erase_if(ending_, [this](PrinterCommand& command) {
+    const auto outcome = command.outcome();
+    if (outcome == PrinterCommand::Outcome::Failed) failureToReport_ = true;
+    return outcome != PrinterCommand::Outcome::Pending;
+  });
 }
 
 PrinterPorts::PrinterPorts() {
   const char* rawSetting = std::getenv("NVKIT_PRINTER_RAW");
-  const bool raw = rawSetting && std::string(rawSetting) == "1";
+  const std::string logPath = PrinterLogPath();
   for (int n = 1; n <= 3; ++n) {
+    PrinterPortSettings settings;
+    settings.raw = rawSetting && std::string(rawSetting) == "1";
+    settings.name = "LPT" + std::to_string(n);
+    settings.logPath = logPath;
     const char* setting = std::getenv(("NVKIT_LPT" + std::to_string(n)).c_str());
-    ports_[n - 1] = std::make_unique<PrinterPort>(setting ? setting : "", raw);
+    ports_[static_cast<size_t>(n - 1)] = std::make_unique<PrinterPort>(setting ? setting : "", settings);
   }
 }
 
 PrinterPort* PrinterPorts::find(int port) const {
-  return port >= 1 && port <= 3 ? ports_[port - 1].get() : nullptr;
+  return port >= 1 && port <= 3 ? ports_[static_cast<size_t>(port - 1)].get() : nullptr;
 }
 
-uint8_t PrinterPorts::status(int port) const {
-  const PrinterPort* p = find(port);
-  return p ? p->status() : static_cast<uint8_t>(printerbit::TimeOut | printerbit::IoError);
+uint8_t PrinterPorts::status(int port) {
+  PrinterPort* p = find(port);
+  return p ? p->status() : NotConnected;
 }
 
 void PrinterPorts::write(int port, std::string_view bytes) {

@@ -4,13 +4,23 @@
 // (piped to that command through /bin/sh -c, one run of it per report).
 // Unset means no printer is connected. The programs print code page 437;
 // destinations receive UTF-8 unless NVKIT_PRINTER_RAW=1 asks for raw bytes.
-#include <sys/types.h>
-
+//
+// No printer can hang the program: a destination that takes no output for a
+// few seconds is a device time-out, a job that has failed fails at once for
+// the rest of it, and ending a job waits only a moment for a command, which
+// is left to finish on its own. A command's failure and its messages go to the
+// printer log (printer_log.h), and the port's next readiness test says not
+// ready once, so the user hears of it.
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "screen/platform/terminal/printer_command.h"
 
 namespace nvk {
 
@@ -18,48 +28,72 @@ namespace nvk {
 // (127 to 255) as its UTF-8 glyph and the control codes 0 to 31 unchanged.
 std::string PrinterText(std::string_view cp437, bool raw);
 
+struct PrinterPortSettings {
+  bool raw = false;
+  std::string name = "LPT1";  // for the printer log
+  std::string logPath;        // empty: no log
+  // A destination that takes no byte this long fails with a device time-out.
+  std::chrono::milliseconds patience{5000};
+  // How long ending a job waits for the command to finish, so that its result
+  // is known at once in the usual case.
+  std::chrono::milliseconds jobEndWait{500};
+};
+
 class PrinterPort {
  public:
   // destination: a path, "|command", or empty for no printer.
-  PrinterPort(std::string destination, bool raw);
+  PrinterPort(std::string destination, PrinterPortSettings settings);
   PrinterPort(const PrinterPort&) = delete;
   PrinterPort& operator=(const PrinterPort&) = delete;
   ~PrinterPort();  // ends a running job
 
   // Exactly printerbit::Ready when output can go to the destination; time-out
-  // and/or I/O-error bits otherwise.
-  uint8_t status() const;
+  // and/or I/O-error bits otherwise: no destination, a command whose program
+  // cannot be found, and once after a job that failed.
+  uint8_t status();
   // Sends bytes; the destination is opened on the first write of a job and
-  // written to at every line end. Throws a device-class RuntimeError. The
-  // process must ignore SIGPIPE (the terminal platform does), so that a
-  // command that has gone is a failed write and not the end of the program.
+  // written to at every line end. Throws a device-class RuntimeError; after
+  // one, every write of the job throws the same at once. The process must
+  // ignore SIGPIPE (the terminal platform does), so that a command that has
+  // gone is a failed write and not the end of the program.
   void write(std::string_view bytes);
   // Writes what is left and closes the destination; a command gets its end of
-  // input, so the job prints, and is waited for.
+  // input, so the job prints. A line end right after the job's last form feed
+  // is not sent to a command: a spooler would print an empty page of it.
   void endJob();
 
  private:
   enum class Kind { None, File, Pipe };
   void open();
-  void flush(size_t length);  // writes the first length bytes of unwritten_
-  void close();
+  void send(size_t length);  // writes the first length bytes of unwritten_
   [[noreturn]] void fail(int code);
+  void collectOutcomes();
 
   Kind kind_ = Kind::None;
   std::string target_;  // the path or the command
-  bool raw_ = false;
-  int fd_ = -1;
-  pid_t child_ = -1;
+  PrinterPortSettings settings_;
+
+  // The job now printing.
+  bool inJob_ = false;
+  int jobFailure_ = 0;  // the job's first error code; 0 while it goes well
+  int fd_ = -1;         // a file destination
+  std::optional<PrinterCommand> command_;
   std::string unwritten_;
+  bool sentFormFeedLast_ = false;
+
+  // Commands of ended jobs whose outcome is not known yet.
+  std::vector<PrinterCommand> ending_;
+  bool failureToReport_ = false;
 };
 
 // The three ports as the environment sets them up. Other port numbers have
 // no printer.
 class PrinterPorts {
  public:
-  PrinterPorts();  // reads NVKIT_LPT1 to NVKIT_LPT3 and NVKIT_PRINTER_RAW
+  // Reads NVKIT_LPT1 to NVKIT_LPT3, NVKIT_PRINTER_RAW and the printer log's place.
+  PrinterPorts();
 
-  uint8_t status(int port) const;
+  uint8_t status(int port);
   void write(int port, std::string_view bytes);
   void endJob(int port);
   void endAllJobs();

@@ -41,6 +41,36 @@ TEST(DosFiles, MapsDriveLettersAndRefusesUnmappedOnes) {
   EXPECT_FALSE(files.exists("D:\\X"));
 }
 
+// ".." goes up one directory but never above a mapped drive's root, as C:\..
+// is C:\ on DOS; a relative name may climb above the directory it starts from.
+TEST(DosFiles, DotDotNeverClimbsAboveADrivesRoot) {
+  namespace fs = std::filesystem;
+  ScratchDir dir;
+  const fs::path drive = dir.path() / "drive";
+  fs::create_directories(drive / "NVK");
+  DosFiles files(drive / "NVK");
+  files.mapDrive('C', drive);
+  struct Case {
+    std::string name;
+    fs::path host;
+  };
+  const std::vector<Case> cases = {
+      {"C:\\..\\ESCAPE\\X", drive / "ESCAPE" / "X"},
+      {"C:\\NVK\\..\\..\\..\\X", drive / "X"},
+      {"C:..\\X", drive / "X"},
+      {"C:\\NVK\\..\\A.IDX", drive / "A.IDX"},
+      {"C:\\NVK\\.\\A.IDX", drive / "NVK" / "A.IDX"},
+      {"C:\\NEW\\..\\NVK\\A.IDX", drive / "NVK" / "A.IDX"},
+      {"..\\X", drive / "X"},
+      {"..\\..\\X", dir.path() / "X"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(files.resolve(c.name).lexically_normal(), c.host.lexically_normal()) << c.name;
+  RecordFile(files, "C:\\..\\..\\ESCAPE.IDX", 2).writeInt(1, 1);
+  EXPECT_TRUE(fs::exists(drive / "ESCAPE.IDX"));
+  EXPECT_FALSE(fs::exists(dir.path() / "ESCAPE.IDX"));
+}
+
 TEST(DosFiles, RecordFileCreatesReadsZerosPastEndAndKeepsLittleEndianIntegers) {
   ScratchDir dir;
   DosFiles files(dir.path());
