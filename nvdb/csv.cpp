@@ -71,6 +71,14 @@ std::optional<CsvRow> CsvReader::next() {
 }
 
 bool CsvReader::next(CsvRow& row) {
+  if (!next(view_)) return false;
+  row.line = view_.line;
+  row.fields.resize(view_.fields.size());
+  for (size_t f = 0; f < view_.fields.size(); ++f) row.fields[f].assign(view_.fields[f]);
+  return true;
+}
+
+bool CsvReader::next(CsvRowView& row) {
   if (!error_.empty()) return false;
   while (true) {
     // Pass over empty lines: CR LF, CR and LF each end one.
@@ -97,7 +105,50 @@ bool CsvReader::next(CsvRow& row) {
   }
 }
 
-CsvReader::Parse CsvReader::parseRow(CsvRow& row, bool last) {
+namespace {
+
+// A field's text as it is found, run by run: while the runs follow one
+// another in the input the field is a view of it; otherwise they are put
+// together in joined.
+class FieldText {
+ public:
+  explicit FieldText(bool kept) : kept_(kept) {}
+  void add(const char* from, const char* to) {
+    if (!kept_ || from == to) return;
+    if (!joining_) {
+      if (!begin_) {
+        begin_ = from;
+        end_ = to;
+        return;
+      }
+      if (end_ == from) {
+        end_ = to;
+        return;
+      }
+      joining_ = true;
+    }
+    pieces_.emplace_back(from, to);
+  }
+  std::string_view view(std::deque<std::string>& joined, size_t field) const {
+    if (!joining_) return begin_ ? std::string_view(begin_, static_cast<size_t>(end_ - begin_)) : std::string_view();
+    if (joined.size() <= field) joined.resize(field + 1);
+    std::string& text = joined[field];
+    text.assign(begin_, end_);
+    for (const auto& [from, to] : pieces_) text.append(from, to);
+    return text;
+  }
+
+ private:
+  bool kept_;
+  bool joining_ = false;
+  const char* begin_ = nullptr;
+  const char* end_ = nullptr;
+  std::vector<std::pair<const char*, const char*>> pieces_;  // the runs after the first, once they do not follow on
+};
+
+}  // namespace
+
+CsvReader::Parse CsvReader::parseRow(CsvRowView& row, bool last) {
   row.line = line_;
   // The line count and the CR state in locals, stored when the row is read.
   long line = line_;
@@ -108,24 +159,20 @@ CsvReader::Parse CsvReader::parseRow(CsvRow& row, bool last) {
   const size_t keeps = keep_.size();
   size_t count = 0;  // the fields of this row so far
   while (true) {
-    if (count == row.fields.size()) row.fields.emplace_back();
-    std::string& field = row.fields[count];
-    field.clear();
-    const bool kept = keeps == 0 || (count < keeps && keep[count] != 0);
-    ++count;
+    FieldText field(keeps == 0 || (count < keeps && keep[count] != 0));
     if (p < end && *p == '"') {  // only a quote that begins a field opens one
       ++p;
       afterCr = false;
       while (true) {
         const char* q = FindAny<'"', '\r', '\n'>(p, end);
         if (q > p) {
-          if (kept) field.append(p, static_cast<size_t>(q - p));
+          field.add(p, q);
           afterCr = false;
         }
         p = q;
         if (p == end) return last ? Parse::Unclosed : Parse::MoreInput;
         if (*p != '"') {  // a line break inside the quotes: CR LF, CR and LF each end a line
-          if (kept) field += *p;
+          field.add(p, p + 1);
           if (*p == '\r' || !afterCr) ++line;
           afterCr = *p == '\r';
           ++p;
@@ -134,7 +181,7 @@ CsvReader::Parse CsvReader::parseRow(CsvRow& row, bool last) {
         if (p + 1 == end && !last) return Parse::MoreInput;  // a doubled quote, or the closing one?
         afterCr = false;
         if (p + 1 < end && p[1] == '"') {  // a doubled quote stands for one
-          if (kept) field += '"';
+          field.add(p, p + 1);
           p += 2;
           continue;
         }
@@ -145,16 +192,19 @@ CsvReader::Parse CsvReader::parseRow(CsvRow& row, bool last) {
     // An unquoted field, or what follows a closing quote: a quote inside is taken as it stands.
     const char* q = FindAny<',', '\r', '\n'>(p, end);
     if (q > p) {
-      if (kept) field.append(p, static_cast<size_t>(q - p));
+      field.add(p, q);
       afterCr = false;
     }
     p = q;
+    if (p == end && !last) return Parse::MoreInput;
+    if (count == row.fields.size()) row.fields.emplace_back();
+    row.fields[count] = field.view(row.joined, count);
+    ++count;
     if (p < end && *p == ',') {
       ++p;
       afterCr = false;
       continue;
     }
-    if (p == end && !last) return Parse::MoreInput;
     if (p < end) {
       // The line break that ends the row; whether an LF follows a CR must be seen.
       if (*p == '\r' && p + 1 == end && !last) return Parse::MoreInput;

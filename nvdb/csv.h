@@ -3,10 +3,12 @@
 // (CR LF, LF, or CR as old Mac spreadsheets save), a field in double quotes may
 // hold commas, line breaks and doubled quotes. The reader takes bytes as they
 // come (the import gives it UTF-8, ImportInput).
+#include <deque>
 #include <istream>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace nvk::nvdb {
@@ -14,6 +16,16 @@ namespace nvk::nvdb {
 struct CsvRow {
   long line = 0;  // the line the row starts on, from 1 (each CR LF, CR or LF ends a line)
   std::vector<std::string> fields;
+};
+
+// A row as it lies in the reader's buffer: each field a view of its text
+// there, or of a text put together where the field is not one run of the
+// input (a doubled quote, text after the closing quote). The views hold
+// until the next row is read.
+struct CsvRowView {
+  long line = 0;
+  std::vector<std::string_view> fields;
+  std::deque<std::string> joined;  // by field, where one was put together (a deque: its texts stay put as it grows)
 };
 
 class CsvReader {
@@ -26,6 +38,8 @@ class CsvReader {
   // The same into row, the storage of its fields reused (a file of many rows
   // is read without making its strings anew); false at the end.
   bool next(CsvRow& row);
+  // The same without a copy of the fields (CsvRowView).
+  bool next(CsvRowView& row);
   const std::string& error() const { return error_; }
   long errorLine() const { return errorLine_; }
   // From the next row on, only the columns marked here keep their values (a
@@ -41,12 +55,13 @@ class CsvReader {
   enum class Parse { Row, MoreInput, Unclosed };
   // Reads the row at at_ into row (at the end of the input when last is
   // set); at_ and the line count move on only when it gives Parse::Row.
-  Parse parseRow(CsvRow& row, bool last);
+  Parse parseRow(CsvRowView& row, bool last);
   // Keeps the bytes from at_ on at the start of the buffer and reads more after
   // them; false at the end of the input.
   bool readMore();
   std::istream& in_;
   std::string buffer_;      // its first held_ bytes are input, read up to at_
+  CsvRowView view_;         // the row next(CsvRow&) copies
   size_t held_ = 0, at_ = 0;
   bool ended_ = false;      // the input has given its last byte
   std::vector<char> keep_;  // by column, non-zero to keep; empty: every column

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -130,15 +131,27 @@ std::unique_ptr<DescriptorSource> MakeSpool() {
 class ImportInput::DecodingBuffer final : public std::streambuf {
  public:
   // countPlace: the input is read only once, so the place of a bad byte is
-  // counted as the text goes by, for the message.
+  // named in the message as the first reading would name it. UTF-8, which is
+  // only checked, is read straight into the reader's buffer and checked
+  // there; the place of a bad byte is then counted only when there is one,
+  // from the input's start again (so only where the input can go back to it).
   DecodingBuffer(Source& source, TextDecoder& decoder, bool countPlace = false)
-      : source_(source), decoder_(decoder), countPlace_(countPlace) {}
+      : source_(source),
+        decoder_(decoder),
+        countPlace_(countPlace),
+        inPlace_(decoder.checksOnly() && (!countPlace || source.rewind())) {}
   const std::string& error() const { return error_; }
 
  protected:
   int_type underflow() override {
     while (gptr() == egptr()) {
       if (ended_) return traits_type::eof();
+      if (inPlace_) {
+        text_.resize(PieceSize);
+        const size_t got = readInPlace(text_.data(), text_.size());
+        setg(text_.data(), text_.data(), text_.data() + got);
+        continue;
+      }
       text_.clear();
       char piece[PieceSize];
       const long got = source_.read(piece, sizeof piece);
@@ -158,20 +171,92 @@ class ImportInput::DecodingBuffer final : public std::streambuf {
         if (text_.compare(0, ByteOrderMark.size(), ByteOrderMark) == 0) skip = ByteOrderMark.size();
       }
       if (countPlace_) place_.advance(std::string_view(text_).substr(skip));
-      if (!good) {
-        const std::string bad = "byte " + HexByte(decoder_.badByte()) + " is not valid " + decoder_.name();
-        error_ = countPlace_ ? "line " + std::to_string(place_.line) + ", column " + std::to_string(place_.column) +
-                                   ": " + bad
-                             : "it changed since it was first read: " + bad;
-        ended_ = true;
-      }
+      if (!good) fail(decoder_.badByte(), place_);
       char* begin = text_.data();
       setg(begin, begin + skip, begin + text_.size());
     }
     return traits_type::to_int_type(*gptr());
   }
 
+  // A reader asking for a piece at a time is given it without a copy.
+  std::streamsize xsgetn(char* out, std::streamsize count) override {
+    if (!inPlace_ || gptr() != egptr() || count < static_cast<std::streamsize>(PieceSize))
+      return std::streambuf::xsgetn(out, count);
+    std::streamsize done = 0;
+    while (done < count) {
+      const size_t got = readInPlace(out + done, static_cast<size_t>(count - done));
+      if (got == 0) break;
+      done += static_cast<std::streamsize>(got);
+    }
+    return done;
+  }
+
  private:
+  // Reads into out and checks it there: the text read, up to room bytes
+  // (room is more than a sequence is long); 0 at its end. A sequence the
+  // read cuts short is kept for the next one.
+  size_t readInPlace(char* out, size_t room) {
+    while (!ended_) {
+      const size_t held = held_.size();
+      std::memcpy(out, held_.data(), held);
+      held_.clear();
+      const long got = source_.read(out + held, room - held);
+      if (got < 0) {
+        error_ = FileErrorText(errno);
+        ended_ = true;
+        return 0;
+      }
+      if (got == 0) {
+        ended_ = true;
+        if (held > 0) fail(static_cast<unsigned char>(out[0]), placeAtTextEnd());
+        return 0;
+      }
+      const size_t total = held + static_cast<size_t>(got);
+      const Utf8Run run = ScanUtf8(std::string_view(out, total));
+      if (run.end == Utf8Run::End::Cut) held_.assign(out + run.valid, total - run.valid);
+      size_t skip = 0;
+      if (first_ && run.valid > 0) {
+        first_ = false;
+        if (std::string_view(out, run.valid).substr(0, ByteOrderMark.size()) == ByteOrderMark) skip = ByteOrderMark.size();
+        skipped_ = skip;
+      }
+      textEnd_ += run.valid;
+      if (run.end == Utf8Run::End::Bad) {
+        ended_ = true;
+        fail(static_cast<unsigned char>(out[run.valid]), placeAtTextEnd());
+      }
+      if (run.valid > skip) {
+        if (skip > 0) std::memmove(out, out + skip, run.valid - skip);
+        return run.valid - skip;
+      }
+    }
+    return 0;
+  }
+
+  // Where the text read so far ends, counted over it from the start of the input.
+  TextPosition placeAtTextEnd() {
+    TextPosition place;
+    if (!countPlace_ || !source_.rewind()) return place;
+    uint64_t done = 0;
+    char piece[PieceSize];
+    while (done < textEnd_) {
+      const long got = source_.read(piece, static_cast<size_t>(std::min<uint64_t>(PieceSize, textEnd_ - done)));
+      if (got <= 0) break;
+      const auto size = static_cast<size_t>(got);
+      const size_t from = done < skipped_ ? std::min<size_t>(skipped_ - static_cast<size_t>(done), size) : 0;
+      place.advance(std::string_view(piece + from, size - from));
+      done += size;
+    }
+    return place;
+  }
+
+  void fail(unsigned char byte, const TextPosition& place) {
+    const std::string bad = "byte " + HexByte(byte) + " is not valid " + decoder_.name();
+    error_ = countPlace_ ? "line " + std::to_string(place.line) + ", column " + std::to_string(place.column) + ": " + bad
+                         : "it changed since it was first read: " + bad;
+    ended_ = true;
+  }
+
   Source& source_;
   TextDecoder& decoder_;
   std::string text_;
@@ -179,7 +264,12 @@ class ImportInput::DecodingBuffer final : public std::streambuf {
   bool first_ = true;
   bool ended_ = false;
   bool countPlace_;
+  bool inPlace_;
   TextPosition place_;
+  // Read in place only:
+  std::string held_;      // a sequence the last read cut short
+  uint64_t textEnd_ = 0;  // the input's bytes read as text so far, a byte order mark too
+  size_t skipped_ = 0;    // the byte order mark's length, when the input begins with one
 };
 
 // ---- the input

@@ -46,7 +46,7 @@ bool OurAirportsImport::readCompanions() {
 
 bool OurAirportsImport::readCompanion(const char* name, const std::vector<WantedColumn>& columns,
                                       const char* missingNote,
-                                      void (OurAirportsImport::*each)(const OurAirportsCsv&, const CsvRow&,
+                                      void (OurAirportsImport::*each)(const OurAirportsCsv&, const CsvRowView&,
                                                                       PassedOver&)) {
   OurAirportsCsv file((directory_ / name).string(), io_.in);
   if (file.missing()) {
@@ -60,7 +60,7 @@ bool OurAirportsImport::readCompanion(const char* name, const std::vector<Wanted
   PassedOver passed;
   lastIdent_.clear();
   lastCandidate_ = -1;
-  CsvRow row;
+  CsvRowView row;
   while (file.next(row)) (this->*each)(file, row, passed);
   if (const std::string why = file.endError(); !why.empty()) {
     io_.err << "nvdb: " + why + "; nothing imported\n";
@@ -74,7 +74,7 @@ bool OurAirportsImport::readCompanion(const char* name, const std::vector<Wanted
   return true;
 }
 
-void OurAirportsImport::runwayRow(const OurAirportsCsv& file, const CsvRow& row, PassedOver&) {
+void OurAirportsImport::runwayRow(const OurAirportsCsv& file, const CsvRowView& row, PassedOver&) {
   using C = RunwaysColumns;
   const long found = candidateOf(file.cell(row, C::Airport));
   if (found < 0) return;
@@ -95,7 +95,7 @@ void OurAirportsImport::runwayRow(const OurAirportsCsv& file, const CsvRow& row,
   }
 }
 
-void OurAirportsImport::frequencyRow(const OurAirportsCsv& file, const CsvRow& row, PassedOver& passed) {
+void OurAirportsImport::frequencyRow(const OurAirportsCsv& file, const CsvRowView& row, PassedOver& passed) {
   using C = FrequenciesColumns;
   const std::string_view type = file.cell(row, C::Type);
   const bool atis = SameText(type, "ATIS"), tower = SameText(type, "TWR");
@@ -112,7 +112,7 @@ void OurAirportsImport::frequencyRow(const OurAirportsCsv& file, const CsvRow& r
   if (field.empty() || (!InAirBand(field) && InAirBand(*frequency))) field = *frequency;
 }
 
-void OurAirportsImport::navaidRow(const OurAirportsCsv& file, const CsvRow& row, PassedOver& passed) {
+void OurAirportsImport::navaidRow(const OurAirportsCsv& file, const CsvRowView& row, PassedOver& passed) {
   using C = NavaidsColumns;
   const std::string_view type = file.cell(row, C::Type);
   const bool vor = SameText(type, "VOR") || SameText(type, "VOR-DME") || SameText(type, "VORTAC");

@@ -64,7 +64,7 @@ std::string OurAirportsCsv::endError() const {
   return "";
 }
 
-std::string_view OurAirportsCsv::cell(const CsvRow& row, size_t wanted) const {
+std::string_view OurAirportsCsv::cell(const CsvRowView& row, size_t wanted) const {
   const long c = columns_[wanted];
   if (c < 0 || static_cast<size_t>(c) >= row.fields.size()) return {};
   return Trimmed(row.fields[static_cast<size_t>(c)]);

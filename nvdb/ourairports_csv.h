@@ -36,12 +36,12 @@ class OurAirportsCsv {
   // The next row into row, its storage reused; false at the end (then
   // endError() tells whether the file ended early: a quote never closed, or
   // a read that failed).
-  bool next(CsvRow& row) { return reader_->next(row); }
+  bool next(CsvRowView& row) { return reader_->next(row); }
   std::string endError() const;
 
   // The cell of the wanted column (in the order open() was given them): empty
   // when the header has no such column or the row is shorter.
-  std::string_view cell(const CsvRow& row, size_t wanted) const;
+  std::string_view cell(const CsvRowView& row, size_t wanted) const;
   // The wanted column's place in the header, from 1; 0 when it has none.
   long column(size_t wanted) const { return columns_[wanted] + 1; }
 

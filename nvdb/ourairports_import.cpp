@@ -51,7 +51,7 @@ bool OurAirportsImport::readAirports(OurAirportsCsv& file) {
   nameColumn_ = file.column(C::Name);
   elevationColumn_ = file.column(C::Elevation);
   regionColumn_ = file.column(C::Region);
-  CsvRow row;
+  CsvRowView row;
   while (file.next(row)) {
     const int rank = AirportTypeRank(file.cell(row, C::Type));
     if (!filter_.takesType(rank)) continue;

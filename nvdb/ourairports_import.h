@@ -86,10 +86,10 @@ class OurAirportsImport {
   // and cannot be read (the message is out).
   bool readCompanions();
   bool readCompanion(const char* name, const std::vector<WantedColumn>& columns, const char* missingNote,
-                     void (OurAirportsImport::*row)(const OurAirportsCsv&, const CsvRow&, PassedOver&));
-  void runwayRow(const OurAirportsCsv& file, const CsvRow& row, PassedOver& passed);
-  void frequencyRow(const OurAirportsCsv& file, const CsvRow& row, PassedOver& passed);
-  void navaidRow(const OurAirportsCsv& file, const CsvRow& row, PassedOver& passed);
+                     void (OurAirportsImport::*row)(const OurAirportsCsv&, const CsvRowView&, PassedOver&));
+  void runwayRow(const OurAirportsCsv& file, const CsvRowView& row, PassedOver& passed);
+  void frequencyRow(const OurAirportsCsv& file, const CsvRowView& row, PassedOver& passed);
+  void navaidRow(const OurAirportsCsv& file, const CsvRowView& row, PassedOver& passed);
   // The records (ourairports_records.cpp).
   std::string nearestNavaid(const Chosen& airport, const std::vector<size_t>& associated,
                             const std::vector<Navaid>& navaids, const SpatialGrid& grid,

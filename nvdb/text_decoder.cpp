@@ -2,6 +2,12 @@
 
 #include <iconv.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <bit>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -22,8 +28,23 @@ size_t SequenceLength(unsigned char lead) {
   return 0;
 }
 
-// Where the run of ASCII bytes from at ends.
+// Whether the bytes can begin a valid sequence that more bytes finish.
+bool StillPossible(std::string_view start) {
+  for (size_t k = 1; k < start.size(); ++k)
+    if ((static_cast<unsigned char>(start[k]) & 0xC0) != 0x80) return false;
+  return true;
+}
+
+// Where the run of ASCII bytes from at ends: sixteen bytes at a time where
+// the processor has SSE2, then eight.
 size_t AsciiRunEnd(std::string_view bytes, size_t at) {
+#if defined(__SSE2__)
+  while (at + 16 <= bytes.size()) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at));
+    if (const auto high = static_cast<unsigned>(_mm_movemask_epi8(v)); high != 0) return at + std::countr_zero(high);
+    at += 16;
+  }
+#endif
   constexpr uint64_t HighBits = 0x8080808080808080ull;
   while (at + 8 <= bytes.size()) {
     uint64_t word;
@@ -38,6 +59,7 @@ size_t AsciiRunEnd(std::string_view bytes, size_t at) {
 class Utf8Check final : public TextDecoder {
  public:
   const std::string& name() const override { return name_; }
+  bool checksOnly() const override { return true; }
 
   bool decode(std::string_view bytes, std::string& out) override {
     if (spent_) return false;
@@ -47,23 +69,10 @@ class Utf8Check final : public TextDecoder {
       bytes = joined;
       held_.clear();
     }
-    size_t i = 0;
-    while (i < bytes.size()) {
-      // Plain ASCII goes in runs, looked at eight bytes at a time; the rest one sequence at a time.
-      const size_t run = AsciiRunEnd(bytes, i);
-      out.append(bytes, i, run - i);
-      i = run;
-      if (i == bytes.size()) break;
-      const size_t length = SequenceLength(static_cast<unsigned char>(bytes[i]));
-      if (length != 0 && i + length > bytes.size() && StillPossible(bytes.substr(i))) {
-        held_.assign(bytes, i);  // finished by the next piece
-        break;
-      }
-      size_t next = i;
-      if (!DecodeUtf8(bytes, next)) return fail(static_cast<unsigned char>(bytes[i]));
-      out.append(bytes, i, next - i);
-      i = next;
-    }
+    const Utf8Run run = ScanUtf8(bytes);
+    out.append(bytes, 0, run.valid);
+    if (run.end == Utf8Run::End::Bad) return fail(static_cast<unsigned char>(bytes[run.valid]));
+    if (run.end == Utf8Run::End::Cut) held_.assign(bytes, run.valid);  // finished by the next piece
     return true;
   }
 
@@ -74,12 +83,6 @@ class Utf8Check final : public TextDecoder {
   }
 
  private:
-  // Whether the bytes can begin a valid sequence that the next piece finishes.
-  static bool StillPossible(std::string_view start) {
-    for (size_t k = 1; k < start.size(); ++k)
-      if ((static_cast<unsigned char>(start[k]) & 0xC0) != 0x80) return false;
-    return true;
-  }
   bool fail(unsigned char byte) {
     badByte_ = byte;
     spent_ = true;
@@ -152,6 +155,20 @@ bool NamesUtf8(const std::string& name) {
 }
 
 }  // namespace
+
+Utf8Run ScanUtf8(std::string_view bytes) {
+  size_t i = 0;
+  while (true) {
+    // Plain ASCII goes in runs; the rest one sequence at a time.
+    i = AsciiRunEnd(bytes, i);
+    if (i == bytes.size()) return {i, Utf8Run::End::Whole};
+    const size_t length = SequenceLength(static_cast<unsigned char>(bytes[i]));
+    if (length != 0 && i + length > bytes.size() && StillPossible(bytes.substr(i))) return {i, Utf8Run::End::Cut};
+    size_t next = i;
+    if (!DecodeUtf8(bytes, next)) return {i, Utf8Run::End::Bad};
+    i = next;
+  }
+}
 
 std::unique_ptr<TextDecoder> TextDecoder::ForEncoding(const std::string& name) {
   if (NamesUtf8(name)) return std::make_unique<Utf8Check>();

@@ -27,10 +27,24 @@ class TextDecoder {
   // then names the sequence's first byte).
   virtual bool finish() = 0;
   unsigned char badByte() const { return badByte_; }
+  // Whether the decoder only checks its input (UTF-8): the text is then the
+  // input itself, which can be checked where it lies (ScanUtf8).
+  virtual bool checksOnly() const { return false; }
 
  protected:
   unsigned char badByte_ = 0;
 };
+
+// UTF-8 checked where it lies: how many bytes from the start are whole
+// valid sequences, and what ends them there: the end of the bytes, a
+// sequence cut short by the end that more bytes may finish, or a byte that
+// begins no valid sequence.
+struct Utf8Run {
+  enum class End { Whole, Cut, Bad };
+  size_t valid = 0;
+  End end = End::Whole;
+};
+Utf8Run ScanUtf8(std::string_view bytes);
 
 // Where the next character of a text goes: its line (a line ends with CR LF,
 // CR or LF) and its column (UTF-8 characters from the start of the line),
