@@ -43,6 +43,42 @@ const char* FindAny(const char* p, const char* end) {
   return p;
 }
 
+#if defined(__SSE2__)
+// Where 64 bytes hold a quote, a comma, a CR and an LF: a bit for each byte.
+struct BlockMasks {
+  uint64_t quote = 0, comma = 0, cr = 0, lf = 0;
+};
+
+BlockMasks MasksOf(const char* p) {
+  const __m128i quote = _mm_set1_epi8('"'), comma = _mm_set1_epi8(','), cr = _mm_set1_epi8('\r'),
+                lf = _mm_set1_epi8('\n');
+  const auto bits = [](__m128i v, __m128i c) {
+    return static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, c))));
+  };
+  BlockMasks m;
+  for (int k = 0; k < 4; ++k) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+    m.quote |= bits(v, quote) << (16 * k);
+    m.comma |= bits(v, comma) << (16 * k);
+    m.cr |= bits(v, cr) << (16 * k);
+    m.lf |= bits(v, lf) << (16 * k);
+  }
+  return m;
+}
+
+// Each bit the exclusive or of the bits up to it: between two quotes the
+// bits are set (the opening quote's too, not the closing one's).
+uint64_t PrefixXor(uint64_t x) {
+  x ^= x << 1;
+  x ^= x << 2;
+  x ^= x << 4;
+  x ^= x << 8;
+  x ^= x << 16;
+  x ^= x << 32;
+  return x;
+}
+#endif
+
 }  // namespace
 
 bool CsvReader::readMore() {
@@ -148,7 +184,69 @@ class FieldText {
 
 }  // namespace
 
+bool CsvReader::parseSimpleRow(CsvRowView& row) {
+#if defined(__SSE2__)
+  // Each pair of quotes taken as the bounds of a quoted text, the commas and
+  // line breaks outside them end the fields. That is how the row reads where
+  // every quote that opens a text follows a comma or a line break (or begins
+  // the row), every quote that closes one comes before one, and no line
+  // break is inside quotes: then each field is plain or one quoted text. Where
+  // that does not hold, the row is left to parseRow.
+  const char* const start = buffer_.data() + at_;
+  const char* const end = buffer_.data() + held_;
+  const char* const keep = keep_.data();
+  const size_t keeps = keep_.size();
+  size_t count = 0;
+  const char* fieldStart = start;
+  uint64_t inside = 0;        // all bits set when the block begins inside quotes
+  uint64_t afterBreak = 1;    // bit 0 set when the block's first byte begins a field
+  bool closedAtEnd = false;   // the last block ended with a closing quote
+  for (const char* block = start; end - block >= 64; block += 64) {
+    const BlockMasks m = MasksOf(block);
+    const uint64_t quoted = PrefixXor(m.quote) ^ inside;
+    const uint64_t breaks = m.cr | m.lf, separators = m.comma | breaks;
+    const uint64_t opening = m.quote & quoted, closing = m.quote & ~quoted;
+    if ((breaks & quoted) != 0 || (opening & ~((separators << 1) | afterBreak)) != 0 ||
+        (closing & ~(separators >> 1) & ~(uint64_t{1} << 63)) != 0 || (closedAtEnd && (separators & 1) == 0))
+      return false;
+    inside = static_cast<uint64_t>(-static_cast<int64_t>(quoted >> 63));
+    afterBreak = separators >> 63;
+    closedAtEnd = (closing >> 63) != 0;
+    for (uint64_t ends = separators & ~quoted; ends != 0; ends &= ends - 1) {
+      const char* const fieldEnd = block + std::countr_zero(ends);
+      std::string_view text(fieldStart, static_cast<size_t>(fieldEnd - fieldStart));
+      if (!text.empty() && text.front() == '"') text = text.substr(1, text.size() - 2);
+      if (count == row.fields.size()) row.fields.emplace_back();
+      row.fields[count] = keeps == 0 || (count < keeps && keep[count] != 0) ? text : std::string_view();
+      ++count;
+      if (*fieldEnd == ',') {
+        fieldStart = fieldEnd + 1;
+        continue;
+      }
+      // The line break that ends the row; whether an LF follows a CR must be seen.
+      const char* p = fieldEnd;
+      bool afterCr = false;
+      if (*p == '\r') {
+        if (p + 1 == end) return false;
+        if (p[1] == '\n') ++p;
+        else afterCr = true;
+      }
+      row.line = line_;
+      row.fields.resize(count);
+      at_ = static_cast<size_t>(p + 1 - buffer_.data());
+      ++line_;
+      afterCr_ = afterCr;
+      return true;
+    }
+  }
+#else
+  (void)row;
+#endif
+  return false;
+}
+
 CsvReader::Parse CsvReader::parseRow(CsvRowView& row, bool last) {
+  if (parseSimpleRow(row)) return Parse::Row;
   row.line = line_;
   // The line count and the CR state in locals, stored when the row is read.
   long line = line_;

@@ -56,6 +56,10 @@ class CsvReader {
   // Reads the row at at_ into row (at the end of the input when last is
   // set); at_ and the line count move on only when it gives Parse::Row.
   Parse parseRow(CsvRowView& row, bool last);
+  // The same for a row whose fields are plain or quoted without a quote or
+  // a line break inside, found 64 bytes at a time; false for any other row,
+  // or one that the buffer may cut short (nothing moved on: parseRow reads it).
+  bool parseSimpleRow(CsvRowView& row);
   // Keeps the bytes from at_ on at the start of the buffer and reads more after
   // them; false at the end of the input.
   bool readMore();
