@@ -50,12 +50,14 @@ void RowImport::note(long line, const RowValue& value, const std::string& what) 
 }
 
 bool RowImport::add(long line, const std::vector<RowValue>& values, std::string_view numberText) {
+  // The values' texts move into the fields; what else StoredValue tells stays in stored_.
   FieldTexts fields;
-  std::vector<Cp437Text> stored(values.size());
+  std::vector<Cp437Text>& stored = stored_;
+  stored.resize(values.size());
   for (size_t v = 0; v < values.size(); ++v) {
     const int f = values[v].field;
     stored[v] = StoredValue(values[v].utf8, layout_.field(f).width);
-    fields[static_cast<size_t>(f)] = stored[v].bytes;
+    fields[static_cast<size_t>(f)] = std::move(stored[v].bytes);
   }
   if (fields[1].empty()) {
     refuse(line, std::string("empty ") + layout_.field(1).name);
@@ -108,7 +110,7 @@ bool RowImport::add(long line, const std::vector<RowValue>& values, std::string_
       note(line, values[v],
            QuotedText(Trimmed(values[v].utf8)) + " is cut to the field's " +
                std::to_string(layout_.field(values[v].field).width) + " characters; stored as " +
-               QuotedText(Cp437ToUtf8(stored[v].bytes)));
+               QuotedText(Cp437ToUtf8(fields[static_cast<size_t>(values[v].field)])));
     }
   }
   // Stored as the ADD command would, but the programs look only in the indexes A to Z.

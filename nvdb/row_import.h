@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "nvdb/record_appender.h"
+#include "nvdb/text_convert.h"
 #include "store/data_base_files.h"
 
 namespace nvk::nvdb {
@@ -56,6 +57,7 @@ class RowImport {
   std::ostream& err_;
   long imported_ = 0, bad_ = 0, cut_ = 0;
   std::string message_;  // one line, written at once
+  std::vector<Cp437Text> stored_;  // the values of the row being added, kept from row to row
 };
 
 }  // namespace nvk::nvdb
