@@ -87,8 +87,8 @@ void OurAirportsImport::runwayRow(const OurAirportsCsv& file, const CsvRowView& 
     candidate.longestOpen = std::max(candidate.longestOpen, length);
     candidate.shortestOpen = candidate.shortestOpen == UnknownLength ? length : std::min(candidate.shortestOpen, length);
   }
-  if (candidate.chosen < 0) return;
-  Chosen& airport = chosen_[static_cast<size_t>(candidate.chosen)];
+  if (candidate.added < 0) return;
+  Added& airport = added_[static_cast<size_t>(candidate.added)];
   if (length > airport.runwayLength) {  // the first of equal ones
     airport.runwayLength = length;
     airport.runway = RunwayText(file.cell(row, C::LowEnd), file.cell(row, C::HighEnd));
@@ -100,7 +100,7 @@ void OurAirportsImport::frequencyRow(const OurAirportsCsv& file, const CsvRowVie
   const std::string_view type = file.cell(row, C::Type);
   const bool atis = SameText(type, "ATIS"), tower = SameText(type, "TWR");
   if (!atis && !tower) return;
-  Chosen* airport = chosenOf(file.cell(row, C::Airport));
+  Added* airport = addedOf(file.cell(row, C::Airport));
   if (!airport) return;
   const std::optional<std::string> frequency = RadioFrequency(file.cell(row, C::Frequency));
   if (!frequency) {
@@ -118,7 +118,7 @@ void OurAirportsImport::navaidRow(const OurAirportsCsv& file, const CsvRowView& 
   const bool vor = SameText(type, "VOR") || SameText(type, "VOR-DME") || SameText(type, "VORTAC");
   const bool beacon = SameText(type, "NDB") || SameText(type, "NDB-DME");
   if (!vor && !beacon) return;
-  Chosen* airport = chosenOf(file.cell(row, C::Airport));
+  Added* airport = addedOf(file.cell(row, C::Airport));
   Navaid navaid;
   const std::optional<double> latitude = ParseDegrees(file.cell(row, C::Latitude), 90);
   const std::optional<double> longitude = ParseDegrees(file.cell(row, C::Longitude), 180);

@@ -39,11 +39,11 @@ long OurAirportsImport::candidateOf(std::string_view ident) {
   return lastCandidate_;
 }
 
-Chosen* OurAirportsImport::chosenOf(std::string_view ident) {
+Added* OurAirportsImport::addedOf(std::string_view ident) {
   const long found = candidateOf(ident);
   if (found < 0) return nullptr;
-  const int chosen = candidates_[static_cast<size_t>(found)].chosen;
-  return chosen < 0 ? nullptr : &chosen_[static_cast<size_t>(chosen)];
+  const int added = candidates_[static_cast<size_t>(found)].added;
+  return added < 0 ? nullptr : &added_[static_cast<size_t>(added)];
 }
 
 bool OurAirportsImport::readAirports(OurAirportsCsv& file) {
@@ -119,6 +119,8 @@ void OurAirportsImport::chooseByLimit() {
 }
 
 void OurAirportsImport::skipThoseThere(const std::unordered_map<std::string, int>& there) {
+  added_.reserve(static_cast<size_t>(
+      std::count_if(chosen_.begin(), chosen_.end(), [](const Chosen& c) { return c.fate == Chosen::Fate::Add; })));
   for (size_t i = 0; i < chosen_.size(); ++i) {
     Chosen& c = chosen_[i];
     if (c.fate != Chosen::Fate::Add) continue;
@@ -132,14 +134,15 @@ void OurAirportsImport::skipThoseThere(const std::unordered_map<std::string, int
     }
     // The first row of an ident is the one its lookups find; a later one is added only when that one is not.
     const Candidate& first = candidates_[static_cast<size_t>(byIdent_->find(ident))];
-    if (first.chosen >= 0) {
+    if (first.added >= 0) {
       io_.err << "nvdb: line " + std::to_string(c.line) + ": note: " + QuotedText(ident) + " is on line " +
-                     std::to_string(chosen_[static_cast<size_t>(first.chosen)].line) + " too; skipped\n";
+                     std::to_string(chosen_[added_[static_cast<size_t>(first.added)].chosen].line) + " too; skipped\n";
       c.fate = Chosen::Fate::Twice;
       ++twice_;
       continue;
     }
-    candidates_[c.candidate].chosen = static_cast<int>(i);
+    candidates_[c.candidate].added = static_cast<int>(added_.size());
+    added_.emplace_back().chosen = i;
   }
 }
 
@@ -166,7 +169,7 @@ int OurAirportsImport::run() {
   }
   chooseByLimit();
   skipThoseThere(AirportIdentifiers(db.files()));
-  const long toAdd = std::count_if(chosen_.begin(), chosen_.end(), [](const Chosen& c) { return c.fate == Chosen::Fate::Add; });
+  const auto toAdd = static_cast<long>(added_.size());
   if (chosen_.empty()) io_.err << "nvdb: note: no airport of " + fileName_ + " passes the filters\n";
 
   RowImport rows(db.files(), io_.err);

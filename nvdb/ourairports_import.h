@@ -36,18 +36,23 @@ struct Candidate {
   std::string ident;
   long longestOpen = UnknownLength;   // the longest open runway of known length, in feet
   long shortestOpen = UnknownLength;  // the shortest one
-  int chosen = -1;                    // its place among the airports to add, or -1
+  int added = -1;                     // its place among the airports to add, or -1
 };
 
 // An airport that passes the filters.
 struct Chosen {
   long line = 0;
   int rank = 0;  // its type's place in OurAirportsTypes
+  enum class Fate : char { Add, InDataBase, Twice, Limit } fate = Fate::Add;
   size_t candidate = 0;
   std::string name;  // as the chart writes it
   std::string elevation, state, iata, municipality;
-  enum class Fate { Add, InDataBase, Twice, Limit } fate = Fate::Add;
-  // From the companion files:
+};
+
+// An airport to be added, and what the companion files give it: apart from
+// Chosen, since many more pass the filters than --limit takes.
+struct Added {
+  size_t chosen = 0;  // its place among the airports that pass the filters
   long runwayLength = UnknownLength - 1;  // of the runway chosen so far; below UnknownLength for none
   std::string runway, atis, tower;
   std::vector<size_t> vors, beacons;  // the navaids associated with it
@@ -99,7 +104,7 @@ class OurAirportsImport {
   int write(RowImport& rows);
   // The candidate (or the airport to add) of an ident; -1 (null) for none.
   long candidateOf(std::string_view ident);
-  Chosen* chosenOf(std::string_view ident);
+  Added* addedOf(std::string_view ident);
 
   const Invocation& inv_;
   Streams& io_;
@@ -112,6 +117,7 @@ class OurAirportsImport {
   std::string lastIdent_;              // the ident looked up last, and what it gave
   long lastCandidate_ = -1;
   std::vector<Chosen> chosen_;
+  std::vector<Added> added_;  // in the order of chosen_
   long nameColumn_ = 0, elevationColumn_ = 0, regionColumn_ = 0;
   long bad_ = 0, inDataBase_ = 0, twice_ = 0, cutByLimit_ = 0;
   std::vector<std::string> companionsUsed_;

@@ -1,6 +1,8 @@
 #include "nvdb/ourairports_mapping.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 
 #include "nvdb/field_values.h"
@@ -44,17 +46,45 @@ std::string WholeDigits(std::string_view whole) {
   return whole.empty() ? "0" : std::string(whole);
 }
 
+// [-]digits[.digits] of at most 15 digits, as from_chars reads it: the digits
+// as a whole number and the power of ten are both exact in a double, so one
+// division rounds to the nearest double as from_chars does. Nothing for any
+// other text (from_chars reads it).
+std::optional<double> ShortDecimal(std::string_view text) {
+  static constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  uint64_t digits = 0;
+  int count = 0, fraction = -1;  // fraction: the digits after the point, -1 before it
+  for (char c : text) {
+    if (c == '.' && fraction < 0) {
+      fraction = 0;
+      continue;
+    }
+    if (!IsDigit(c) || ++count > 15) return std::nullopt;
+    digits = digits * 10 + static_cast<uint64_t>(c - '0');
+    if (fraction >= 0) ++fraction;
+  }
+  if (count == 0) return std::nullopt;
+  const double value = static_cast<double>(digits) / PowersOfTen[std::max(fraction, 0)];
+  return negative ? -value : value;
+}
+
 }  // namespace
 
 std::optional<double> ParseDegrees(std::string_view text, double limit) {
   text = Trimmed(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   // Fixed notation: no exponent ("1e5"); inf and nan are no degrees either.
-  double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
-      std::fabs(value) > limit)
-    return std::nullopt;
+  std::optional<double> value = ShortDecimal(text);
+  if (!value) {
+    double read = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), read, std::chars_format::fixed);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    value = read;
+  }
+  if (!std::isfinite(*value) || std::fabs(*value) > limit) return std::nullopt;
   return value;
 }
 

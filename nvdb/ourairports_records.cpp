@@ -80,22 +80,22 @@ int OurAirportsImport::write(RowImport& rows) {
   };
 
   std::vector<RowValue> values;
-  for (Chosen& airport : chosen_) {
-    if (airport.fate != Chosen::Fate::Add) continue;
+  for (const Added& added : added_) {
+    const Chosen& airport = chosen_[added.chosen];
     const Candidate& self = candidates_[airport.candidate];
     const GeoPoint at = positions_[airport.candidate];
     std::string vorFrequency, beaconFrequency;
-    const std::string vor = nearestNavaid(airport, airport.vors, vors_, vorGrid, gridVors, vorFrequency);
-    const std::string beacon = nearestNavaid(airport, airport.beacons, beacons_, beaconGrid, gridBeacons, beaconFrequency);
+    const std::string vor = nearestNavaid(airport, added.vors, vors_, vorGrid, gridVors, vorFrequency);
+    const std::string beacon = nearestNavaid(airport, added.beacons, beacons_, beaconGrid, gridBeacons, beaconFrequency);
     const std::string notes = NotesText(self.ident, airport.iata, airport.municipality, at.latitude, at.longitude);
     const std::string alternate = alternates(airport, airportGrid, longestOpen);
     values.clear();
     values.push_back({airport_field::AirportName, nameColumn_, "name", airport.name});
     values.push_back({airport_field::State, regionColumn_, "iso_region", airport.state});
     values.push_back({airport_field::Altitude, elevationColumn_, "elevation_ft", airport.elevation});
-    values.push_back({airport_field::ActiveRunway, 0, "ActiveRunway", airport.runway});
-    values.push_back({airport_field::AtisFrequency, 0, "AtisFrequency", airport.atis});
-    values.push_back({airport_field::TowerFrequency, 0, "TowerFrequency", airport.tower});
+    values.push_back({airport_field::ActiveRunway, 0, "ActiveRunway", added.runway});
+    values.push_back({airport_field::AtisFrequency, 0, "AtisFrequency", added.atis});
+    values.push_back({airport_field::TowerFrequency, 0, "TowerFrequency", added.tower});
     values.push_back({airport_field::VorName, 0, "VorName", vor});
     values.push_back({airport_field::VorFrequency, 0, "VorFrequency", vorFrequency});
     values.push_back({airport_field::BeaconName, 0, "BeaconName", beacon});
