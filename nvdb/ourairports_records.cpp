@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "airport/airport_record.h"
+#include "nvdb/in_parallel.h"
 #include "nvdb/ourairports_import.h"
 #include "nvdb/ourairports_mapping.h"
 
@@ -79,16 +80,32 @@ int OurAirportsImport::write(RowImport& rows) {
     }
   };
 
+  // What each record takes from the navaids and the airports around it, for
+  // every airport at once, the runs of them on the cores there are: nothing
+  // of it is written, and each run fills only its airports' texts.
+  struct Around {
+    std::string vor, vorFrequency, beacon, beaconFrequency, notes, alternates;
+  };
+  std::vector<Around> around(added_.size());
+  InParallel(added_.size(), 256, [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+      const Added& added = added_[i];
+      const Chosen& airport = chosen_[added.chosen];
+      const GeoPoint at = positions_[airport.candidate];
+      Around& a = around[i];
+      a.vor = nearestNavaid(airport, added.vors, vors_, vorGrid, gridVors, a.vorFrequency);
+      a.beacon = nearestNavaid(airport, added.beacons, beacons_, beaconGrid, gridBeacons, a.beaconFrequency);
+      a.notes = NotesText(candidates_[airport.candidate].ident, airport.iata, airport.municipality, at.latitude,
+                          at.longitude);
+      a.alternates = alternates(airport, airportGrid, longestOpen);
+    }
+  });
+
   std::vector<RowValue> values;
-  for (const Added& added : added_) {
+  for (size_t i = 0; i < added_.size(); ++i) {
+    const Added& added = added_[i];
     const Chosen& airport = chosen_[added.chosen];
-    const Candidate& self = candidates_[airport.candidate];
-    const GeoPoint at = positions_[airport.candidate];
-    std::string vorFrequency, beaconFrequency;
-    const std::string vor = nearestNavaid(airport, added.vors, vors_, vorGrid, gridVors, vorFrequency);
-    const std::string beacon = nearestNavaid(airport, added.beacons, beacons_, beaconGrid, gridBeacons, beaconFrequency);
-    const std::string notes = NotesText(self.ident, airport.iata, airport.municipality, at.latitude, at.longitude);
-    const std::string alternate = alternates(airport, airportGrid, longestOpen);
+    const Around& a = around[i];
     values.clear();
     values.push_back({airport_field::AirportName, nameColumn_, "name", airport.name});
     values.push_back({airport_field::State, regionColumn_, "iso_region", airport.state});
@@ -96,12 +113,12 @@ int OurAirportsImport::write(RowImport& rows) {
     values.push_back({airport_field::ActiveRunway, 0, "ActiveRunway", added.runway});
     values.push_back({airport_field::AtisFrequency, 0, "AtisFrequency", added.atis});
     values.push_back({airport_field::TowerFrequency, 0, "TowerFrequency", added.tower});
-    values.push_back({airport_field::VorName, 0, "VorName", vor});
-    values.push_back({airport_field::VorFrequency, 0, "VorFrequency", vorFrequency});
-    values.push_back({airport_field::BeaconName, 0, "BeaconName", beacon});
-    values.push_back({airport_field::BeaconFrequency, 0, "BeaconFrequency", beaconFrequency});
-    values.push_back({airport_field::Notes, 0, "Notes", notes});
-    values.push_back({airport_field::AlternateAirport, 0, "AlternateAirport", alternate});
+    values.push_back({airport_field::VorName, 0, "VorName", a.vor});
+    values.push_back({airport_field::VorFrequency, 0, "VorFrequency", a.vorFrequency});
+    values.push_back({airport_field::BeaconName, 0, "BeaconName", a.beacon});
+    values.push_back({airport_field::BeaconFrequency, 0, "BeaconFrequency", a.beaconFrequency});
+    values.push_back({airport_field::Notes, 0, "Notes", a.notes});
+    values.push_back({airport_field::AlternateAirport, 0, "AlternateAirport", a.alternates});
     rows.add(airport.line, values, std::to_string(takeNumber()));
   }
   return rows.bad() + bad_ > 0 ? exit_status::Problems : exit_status::Done;
