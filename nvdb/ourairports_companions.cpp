@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <array>
 
+#include "nvdb/in_parallel.h"
 #include "nvdb/ourairports_import.h"
 #include "nvdb/ourairports_mapping.h"
 
@@ -34,49 +36,68 @@ bool SameText(std::string_view a, std::string_view b) {
 }  // namespace
 
 bool OurAirportsImport::readCompanions() {
-  return readCompanion("runways.csv", kRunwaysColumns,
-                       "ActiveRunway stays empty, and alternates are chosen without runway lengths",
-                       &OurAirportsImport::runwayRow) &&
-         readCompanion("airport-frequencies.csv", kFrequenciesColumns, "AtisFrequency and TowerFrequency stay empty",
-                       &OurAirportsImport::frequencyRow) &&
-         readCompanion("navaids.csv", kNavaidsColumns,
-                       "VorName, VorFrequency, BeaconName and BeaconFrequency stay empty",
-                       &OurAirportsImport::navaidRow);
-}
-
-bool OurAirportsImport::readCompanion(const char* name, const std::vector<WantedColumn>& columns,
-                                      const char* missingNote,
-                                      void (OurAirportsImport::*each)(const OurAirportsCsv&, const CsvRowView&,
-                                                                      PassedOver&)) {
-  OurAirportsCsv file((directory_ / name).string(), io_.in);
-  if (file.missing()) {
-    io_.err << "nvdb: note: no " + file.displayName() + ": " + missingNote + "\n";
-    return true;
+  struct Companion {
+    const char* name;
+    const std::vector<WantedColumn>& columns;
+    const char* missingNote;
+    CompanionRow each;
+  };
+  const std::array<Companion, 3> companions{
+      Companion{"runways.csv", kRunwaysColumns,
+                "ActiveRunway stays empty, and alternates are chosen without runway lengths",
+                &OurAirportsImport::runwayRow},
+      Companion{"airport-frequencies.csv", kFrequenciesColumns, "AtisFrequency and TowerFrequency stay empty",
+                &OurAirportsImport::frequencyRow},
+      Companion{"navaids.csv", kNavaidsColumns, "VorName, VorFrequency, BeaconName and BeaconFrequency stay empty",
+                &OurAirportsImport::navaidRow}};
+  std::array<CompanionReading, 3> readings;
+  InParallel(companions.size(), 1, [&](size_t from, size_t to) {
+    for (size_t c = from; c < to; ++c)
+      readings[c] = readCompanion(companions[c].name, companions[c].columns, companions[c].missingNote,
+                                  companions[c].each);
+  });
+  // Told in the files' order, up to the first that cannot be read.
+  for (size_t c = 0; c < companions.size(); ++c) {
+    io_.err << readings[c].said;
+    if (!readings[c].readable) return false;
+    if (readings[c].used) companionsUsed_.push_back(companions[c].name);
   }
-  if (const std::string why = file.open(inv_.encoding, columns); !why.empty()) {
-    io_.err << "nvdb: " + why + "; nothing imported\n";
-    return false;
-  }
-  PassedOver passed;
-  lastIdent_.clear();
-  lastCandidate_ = -1;
-  CsvRowView row;
-  while (file.next(row)) (this->*each)(file, row, passed);
-  if (const std::string why = file.endError(); !why.empty()) {
-    io_.err << "nvdb: " + why + "; nothing imported\n";
-    return false;
-  }
-  if (passed.count > 0)
-    io_.err << "nvdb: " + file.displayName() + ": note: " + Counted(passed.count, "row", "rows") +
-                   " of the airports imported passed over, their values no numbers (the first on line " +
-                   std::to_string(passed.firstLine) + ")\n";
-  companionsUsed_.push_back(name);
   return true;
 }
 
-void OurAirportsImport::runwayRow(const OurAirportsCsv& file, const CsvRowView& row, PassedOver&) {
+OurAirportsImport::CompanionReading OurAirportsImport::readCompanion(const char* name,
+                                                                     const std::vector<WantedColumn>& columns,
+                                                                     const char* missingNote, CompanionRow each) {
+  CompanionReading reading;
+  OurAirportsCsv file((directory_ / name).string(), io_.in);
+  if (file.missing()) {
+    reading.said = "nvdb: note: no " + file.displayName() + ": " + missingNote + "\n";
+    return reading;
+  }
+  if (const std::string why = file.open(inv_.encoding, columns); !why.empty()) {
+    reading.said = "nvdb: " + why + "; nothing imported\n";
+    reading.readable = false;
+    return reading;
+  }
+  CsvRowView row;
+  while (file.next(row)) (this->*each)(file, row, reading);
+  if (const std::string why = file.endError(); !why.empty()) {
+    reading.said = "nvdb: " + why + "; nothing imported\n";
+    reading.readable = false;
+    return reading;
+  }
+  const PassedOver& passed = reading.passed;
+  if (passed.count > 0)
+    reading.said = "nvdb: " + file.displayName() + ": note: " + Counted(passed.count, "row", "rows") +
+                   " of the airports imported passed over, their values no numbers (the first on line " +
+                   std::to_string(passed.firstLine) + ")\n";
+  reading.used = true;
+  return reading;
+}
+
+void OurAirportsImport::runwayRow(const OurAirportsCsv& file, const CsvRowView& row, CompanionReading& reading) {
   using C = RunwaysColumns;
-  const long found = candidateOf(file.cell(row, C::Airport));
+  const long found = candidateOf(file.cell(row, C::Airport), reading);
   if (found < 0) return;
   const std::string_view closed = file.cell(row, C::Closed);
   if (closed == "1" || SameText(closed, "true") || SameText(closed, "yes")) return;
@@ -95,16 +116,16 @@ void OurAirportsImport::runwayRow(const OurAirportsCsv& file, const CsvRowView& 
   }
 }
 
-void OurAirportsImport::frequencyRow(const OurAirportsCsv& file, const CsvRowView& row, PassedOver& passed) {
+void OurAirportsImport::frequencyRow(const OurAirportsCsv& file, const CsvRowView& row, CompanionReading& reading) {
   using C = FrequenciesColumns;
   const std::string_view type = file.cell(row, C::Type);
   const bool atis = SameText(type, "ATIS"), tower = SameText(type, "TWR");
   if (!atis && !tower) return;
-  Added* airport = addedOf(file.cell(row, C::Airport));
+  Added* airport = addedOf(file.cell(row, C::Airport), reading);
   if (!airport) return;
   const std::optional<std::string> frequency = RadioFrequency(file.cell(row, C::Frequency));
   if (!frequency) {
-    passed.add(row.line);
+    reading.passed.add(row.line);
     return;
   }
   // The first of its type, unless a later one is in the VHF air band and the first is not (a military UHF one).
@@ -112,13 +133,13 @@ void OurAirportsImport::frequencyRow(const OurAirportsCsv& file, const CsvRowVie
   if (field.empty() || (!InAirBand(field) && InAirBand(*frequency))) field = *frequency;
 }
 
-void OurAirportsImport::navaidRow(const OurAirportsCsv& file, const CsvRowView& row, PassedOver& passed) {
+void OurAirportsImport::navaidRow(const OurAirportsCsv& file, const CsvRowView& row, CompanionReading& reading) {
   using C = NavaidsColumns;
   const std::string_view type = file.cell(row, C::Type);
   const bool vor = SameText(type, "VOR") || SameText(type, "VOR-DME") || SameText(type, "VORTAC");
   const bool beacon = SameText(type, "NDB") || SameText(type, "NDB-DME");
   if (!vor && !beacon) return;
-  Added* airport = addedOf(file.cell(row, C::Airport));
+  Added* airport = addedOf(file.cell(row, C::Airport), reading);
   Navaid navaid;
   const std::optional<double> latitude = ParseDegrees(file.cell(row, C::Latitude), 90);
   const std::optional<double> longitude = ParseDegrees(file.cell(row, C::Longitude), 180);
@@ -126,7 +147,7 @@ void OurAirportsImport::navaidRow(const OurAirportsCsv& file, const CsvRowView& 
   const std::string_view khz = file.cell(row, C::Frequency);
   const std::optional<std::string> frequency = vor ? VorFrequency(khz) : BeaconFrequency(khz);
   if (!frequency) {
-    if (airport) passed.add(row.line);
+    if (airport) reading.passed.add(row.line);
     return;
   }
   // One without a position is kept only for the airport it belongs to.

@@ -30,17 +30,16 @@ std::string Counted(long count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-long OurAirportsImport::candidateOf(std::string_view ident) {
-  // The rows of one airport mostly follow one another.
-  if (ident != lastIdent_) {
-    lastIdent_ = ident;
-    lastCandidate_ = ident.empty() ? -1 : byIdent_->find(ident);
+long OurAirportsImport::candidateOf(std::string_view ident, CompanionReading& reading) const {
+  if (ident != reading.lastIdent) {
+    reading.lastIdent = ident;
+    reading.lastCandidate = ident.empty() ? -1 : byIdent_->find(ident);
   }
-  return lastCandidate_;
+  return reading.lastCandidate;
 }
 
-Added* OurAirportsImport::addedOf(std::string_view ident) {
-  const long found = candidateOf(ident);
+Added* OurAirportsImport::addedOf(std::string_view ident, CompanionReading& reading) {
+  const long found = candidateOf(ident, reading);
   if (found < 0) return nullptr;
   const int added = candidates_[static_cast<size_t>(found)].added;
   return added < 0 ? nullptr : &added_[static_cast<size_t>(added)];

@@ -87,14 +87,25 @@ class OurAirportsImport {
   bool readAirports(OurAirportsCsv& file);
   void chooseByLimit();
   void skipThoseThere(const std::unordered_map<std::string, int>& there);
-  // The companion files (ourairports_companions.cpp): false when one is there
-  // and cannot be read (the message is out).
+  // The companion files (ourairports_companions.cpp), read at once, each
+  // on a thread of its own (each changes only what is its own: the runways
+  // the candidates' lengths and the runway, the frequencies ATIS and tower,
+  // the navaids theirs): false when one is there and cannot be read (the
+  // message is out).
+  struct CompanionReading {
+    std::string said;  // its notes, or why it cannot be read, said once all are read
+    bool readable = true, used = false;
+    PassedOver passed;
+    std::string lastIdent;  // the ident looked up last, and what it gave
+    long lastCandidate = -1;
+  };
+  using CompanionRow = void (OurAirportsImport::*)(const OurAirportsCsv&, const CsvRowView&, CompanionReading&);
   bool readCompanions();
-  bool readCompanion(const char* name, const std::vector<WantedColumn>& columns, const char* missingNote,
-                     void (OurAirportsImport::*row)(const OurAirportsCsv&, const CsvRowView&, PassedOver&));
-  void runwayRow(const OurAirportsCsv& file, const CsvRowView& row, PassedOver& passed);
-  void frequencyRow(const OurAirportsCsv& file, const CsvRowView& row, PassedOver& passed);
-  void navaidRow(const OurAirportsCsv& file, const CsvRowView& row, PassedOver& passed);
+  CompanionReading readCompanion(const char* name, const std::vector<WantedColumn>& columns, const char* missingNote,
+                                 CompanionRow each);
+  void runwayRow(const OurAirportsCsv& file, const CsvRowView& row, CompanionReading& reading);
+  void frequencyRow(const OurAirportsCsv& file, const CsvRowView& row, CompanionReading& reading);
+  void navaidRow(const OurAirportsCsv& file, const CsvRowView& row, CompanionReading& reading);
   // The records (ourairports_records.cpp).
   std::string nearestNavaid(const Chosen& airport, const std::vector<size_t>& associated,
                             const std::vector<Navaid>& navaids, const SpatialGrid& grid,
@@ -103,8 +114,9 @@ class OurAirportsImport {
   std::string alternates(const Chosen& airport, const SpatialGrid& grid, const std::vector<int32_t>& longestOpen) const;
   int write(RowImport& rows);
   // The candidate (or the airport to add) of an ident; -1 (null) for none.
-  long candidateOf(std::string_view ident);
-  Added* addedOf(std::string_view ident);
+  // The rows of one airport mostly follow one another: the last lookup is kept.
+  long candidateOf(std::string_view ident, CompanionReading& reading) const;
+  Added* addedOf(std::string_view ident, CompanionReading& reading);
 
   const Invocation& inv_;
   Streams& io_;
@@ -114,8 +126,6 @@ class OurAirportsImport {
   std::vector<Candidate> candidates_;
   std::vector<GeoPoint> positions_;  // of the candidates
   std::optional<IdentIndex> byIdent_;  // the candidates by ident, made once airports.csv is read
-  std::string lastIdent_;              // the ident looked up last, and what it gave
-  long lastCandidate_ = -1;
   std::vector<Chosen> chosen_;
   std::vector<Added> added_;  // in the order of chosen_
   long nameColumn_ = 0, elevationColumn_ = 0, regionColumn_ = 0;
