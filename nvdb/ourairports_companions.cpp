@@ -50,11 +50,30 @@ bool OurAirportsImport::readCompanions() {
                 &OurAirportsImport::frequencyRow},
       Companion{"navaids.csv", kNavaidsColumns, "VorName, VorFrequency, BeaconName and BeaconFrequency stay empty",
                 &OurAirportsImport::navaidRow}};
+  const auto gridOf = [](const std::vector<Navaid>& navaids, std::vector<size_t>& which) {
+    std::vector<GeoPoint> points;
+    for (size_t n = 0; n < navaids.size(); ++n)
+      if (navaids[n].position) {
+        points.push_back(*navaids[n].position);
+        which.push_back(n);
+      }
+    return SpatialGrid(points);
+  };
   std::array<CompanionReading, 3> readings;
-  InParallel(companions.size(), 1, [&](size_t from, size_t to) {
-    for (size_t c = from; c < to; ++c)
+  // The three files, and the candidates' grid last.
+  InParallel(companions.size() + 1, 1, [&](size_t from, size_t to) {
+    for (size_t c = from; c < to; ++c) {
+      if (c == companions.size()) {
+        airportGrid_.emplace(positions_);
+        continue;
+      }
       readings[c] = readCompanion(companions[c].name, companions[c].columns, companions[c].missingNote,
                                   companions[c].each);
+      if (companions[c].each == &OurAirportsImport::navaidRow) {
+        vorGrid_.emplace(gridOf(vors_, gridVors_));
+        beaconGrid_.emplace(gridOf(beacons_, gridBeacons_));
+      }
+    }
   });
   // Told in the files' order, up to the first that cannot be read.
   for (size_t c = 0; c < companions.size(); ++c) {

@@ -90,8 +90,9 @@ class OurAirportsImport {
   // The companion files (ourairports_companions.cpp), read at once, each
   // on a thread of its own (each changes only what is its own: the runways
   // the candidates' lengths and the runway, the frequencies ATIS and tower,
-  // the navaids theirs): false when one is there and cannot be read (the
-  // message is out).
+  // the navaids theirs, then their grids), and beside them the candidates put
+  // in their grid: false when one is there and cannot be read (the message
+  // is out).
   struct CompanionReading {
     std::string said;  // its notes, or why it cannot be read, said once all are read
     bool readable = true, used = false;
@@ -111,7 +112,7 @@ class OurAirportsImport {
                             const std::vector<Navaid>& navaids, const SpatialGrid& grid,
                             const std::vector<size_t>& gridNavaids, std::string& frequency) const;
   // longestOpen: each candidate's, side by side (the search looks at thousands).
-  std::string alternates(const Chosen& airport, const SpatialGrid& grid, const std::vector<int32_t>& longestOpen) const;
+  std::string alternates(const Chosen& airport, const std::vector<int32_t>& longestOpen) const;
   int write(RowImport& rows);
   // The candidate (or the airport to add) of an ident; -1 (null) for none.
   // The rows of one airport mostly follow one another: the last lookup is kept.
@@ -132,6 +133,9 @@ class OurAirportsImport {
   long bad_ = 0, inDataBase_ = 0, twice_ = 0, cutByLimit_ = 0;
   std::vector<std::string> companionsUsed_;
   std::vector<Navaid> vors_, beacons_;
+  // The navaids with a position, and every candidate, in grids; the navaids' places in them.
+  std::optional<SpatialGrid> vorGrid_, beaconGrid_, airportGrid_;
+  std::vector<size_t> gridVors_, gridBeacons_;
 };
 
 

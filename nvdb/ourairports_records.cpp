@@ -32,11 +32,10 @@ std::string OurAirportsImport::nearestNavaid(const Chosen& airport, const std::v
   return best->text;
 }
 
-std::string OurAirportsImport::alternates(const Chosen& airport, const SpatialGrid& grid,
-                                          const std::vector<int32_t>& longestOpen) const {
+std::string OurAirportsImport::alternates(const Chosen& airport, const std::vector<int32_t>& longestOpen) const {
   const long shortest = candidates_[airport.candidate].shortestOpen;
   const std::vector<NearPoint> near =
-      grid.nearest(positions_[airport.candidate], AlternateReachNm, AlternateCount, [&](size_t c) {
+      airportGrid_->nearest(positions_[airport.candidate], AlternateReachNm, AlternateCount, [&](size_t c) {
         if (c == airport.candidate) return false;
         return shortest == UnknownLength || longestOpen[c] == UnknownLength || longestOpen[c] >= shortest;
       });
@@ -46,19 +45,6 @@ std::string OurAirportsImport::alternates(const Chosen& airport, const SpatialGr
 }
 
 int OurAirportsImport::write(RowImport& rows) {
-  // The navaids with a position, and every candidate airport, in grids.
-  const auto gridOf = [](const std::vector<Navaid>& navaids, std::vector<size_t>& which) {
-    std::vector<GeoPoint> points;
-    for (size_t n = 0; n < navaids.size(); ++n)
-      if (navaids[n].position) {
-        points.push_back(*navaids[n].position);
-        which.push_back(n);
-      }
-    return SpatialGrid(points);
-  };
-  std::vector<size_t> gridVors, gridBeacons;
-  const SpatialGrid vorGrid = gridOf(vors_, gridVors), beaconGrid = gridOf(beacons_, gridBeacons);
-  const SpatialGrid airportGrid(positions_);
   std::vector<int32_t> longestOpen;
   longestOpen.reserve(candidates_.size());
   for (const Candidate& c : candidates_) longestOpen.push_back(static_cast<int32_t>(std::min(c.longestOpen, 2000000000L)));
@@ -93,11 +79,11 @@ int OurAirportsImport::write(RowImport& rows) {
       const Chosen& airport = chosen_[added.chosen];
       const GeoPoint at = positions_[airport.candidate];
       Around& a = around[i];
-      a.vor = nearestNavaid(airport, added.vors, vors_, vorGrid, gridVors, a.vorFrequency);
-      a.beacon = nearestNavaid(airport, added.beacons, beacons_, beaconGrid, gridBeacons, a.beaconFrequency);
+      a.vor = nearestNavaid(airport, added.vors, vors_, *vorGrid_, gridVors_, a.vorFrequency);
+      a.beacon = nearestNavaid(airport, added.beacons, beacons_, *beaconGrid_, gridBeacons_, a.beaconFrequency);
       a.notes = NotesText(candidates_[airport.candidate].ident, airport.iata, airport.municipality, at.latitude,
                           at.longitude);
-      a.alternates = alternates(airport, airportGrid, longestOpen);
+      a.alternates = alternates(airport, longestOpen);
     }
   });
 
