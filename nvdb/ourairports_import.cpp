@@ -98,22 +98,32 @@ bool OurAirportsImport::readAirports(OurAirportsCsv& file) {
 
 void OurAirportsImport::chooseByLimit() {
   if (inv_.limit <= 0 || chosen_.size() <= static_cast<size_t>(inv_.limit)) return;
-  // By type, then name, then place in the file; the keys side by side, for a sort of many thousands.
+  // By type, then name, then place in the file; the keys side by side, the
+  // first eight bytes of each name as a number that orders as they do, for
+  // the many thousands. Only which ones come first matters, not their order.
   struct Key {
     int rank;
+    uint64_t head;  // the name's first eight bytes, big end first, zeros after a shorter one
     std::string_view name;
     size_t index;
   };
+  const auto headOf = [](std::string_view name) {
+    uint64_t head = 0;
+    for (size_t i = 0; i < 8; ++i) head = head << 8 | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+    return head;
+  };
   std::vector<Key> order;
   order.reserve(chosen_.size());
-  for (size_t i = 0; i < chosen_.size(); ++i) order.push_back({chosen_[i].rank, chosen_[i].name, i});
-  std::sort(order.begin(), order.end(), [](const Key& a, const Key& b) {
+  for (size_t i = 0; i < chosen_.size(); ++i)
+    order.push_back({chosen_[i].rank, headOf(chosen_[i].name), chosen_[i].name, i});
+  const auto limit = static_cast<std::ptrdiff_t>(inv_.limit);
+  std::nth_element(order.begin(), order.begin() + limit, order.end(), [](const Key& a, const Key& b) {
     if (a.rank != b.rank) return a.rank < b.rank;
+    if (a.head != b.head) return a.head < b.head;
     if (const int c = a.name.compare(b.name); c != 0) return c < 0;
     return a.index < b.index;
   });
-  for (size_t i = static_cast<size_t>(inv_.limit); i < order.size(); ++i)
-    chosen_[order[i].index].fate = Chosen::Fate::Limit;
+  for (auto k = order.begin() + limit; k != order.end(); ++k) chosen_[k->index].fate = Chosen::Fate::Limit;
   cutByLimit_ = static_cast<long>(order.size()) - inv_.limit;
 }
 
@@ -124,7 +134,7 @@ void OurAirportsImport::skipThoseThere(const std::unordered_map<std::string, int
     Chosen& c = chosen_[i];
     if (c.fate != Chosen::Fate::Add) continue;
     const std::string& ident = candidates_[c.candidate].ident;
-    if (const auto found = there.find(UpperCaseCode(ident)); found != there.end()) {
+    if (const auto found = there.empty() ? there.end() : there.find(UpperCaseCode(ident)); found != there.end()) {
       io_.err << "nvdb: line " + std::to_string(c.line) + ": note: " + QuotedText(ident) +
                      " is in the data base already (record " + std::to_string(found->second) + "); skipped\n";
       c.fate = Chosen::Fate::InDataBase;
