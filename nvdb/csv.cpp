@@ -85,6 +85,7 @@ bool CsvReader::readMore() {
   constexpr size_t Piece = 64 * 1024;
   if (ended_) return false;
   // The bytes not yet read go to the front; a row longer than the buffer makes it grow.
+  dropped_ += at_;
   std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(at_), buffer_.begin() + static_cast<std::ptrdiff_t>(held_),
             buffer_.begin());
   held_ -= at_;
@@ -114,19 +115,28 @@ bool CsvReader::next(CsvRow& row) {
   return true;
 }
 
-bool CsvReader::next(CsvRowView& row) {
-  if (!error_.empty()) return false;
+bool CsvReader::passEmptyLines() {
   while (true) {
-    // Pass over empty lines: CR LF, CR and LF each end one.
+    // CR LF, CR and LF each end one.
     while (at_ < held_ && (buffer_[at_] == '\r' || buffer_[at_] == '\n')) {
       if (buffer_[at_] == '\r' || !afterCr_) ++line_;
       afterCr_ = buffer_[at_] == '\r';
       ++at_;
     }
-    if (at_ == held_) {
-      if (!readMore()) return false;
-      continue;
-    }
+    if (at_ < held_) return true;
+    if (!readMore()) return false;
+  }
+}
+
+uint64_t CsvReader::nextRowAt() {
+  if (error_.empty()) passEmptyLines();
+  return dropped_ + at_;
+}
+
+bool CsvReader::next(CsvRowView& row) {
+  if (!error_.empty()) return false;
+  while (true) {
+    if (!passEmptyLines()) return false;
     switch (parseRow(row, ended_)) {
       case Parse::Row:
         return true;

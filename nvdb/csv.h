@@ -3,6 +3,7 @@
 // (CR LF, LF, or CR as old Mac spreadsheets save), a field in double quotes may
 // hold commas, line breaks and doubled quotes. The reader takes bytes as they
 // come (the import gives it UTF-8, ImportInput).
+#include <cstdint>
 #include <deque>
 #include <istream>
 #include <optional>
@@ -40,6 +41,13 @@ class CsvReader {
   bool next(CsvRow& row);
   // The same without a copy of the fields (CsvRowView).
   bool next(CsvRowView& row);
+  // Where the next row begins, in bytes of the input from its start, the
+  // empty lines before it passed over (as next() passes over them); where
+  // the input ends when no row follows. For reading a file in pieces.
+  uint64_t nextRowAt();
+  // The line the next row begins on, once nextRowAt() has passed over the
+  // empty lines before it.
+  long line() const { return line_; }
   const std::string& error() const { return error_; }
   long errorLine() const { return errorLine_; }
   // From the next row on, only the columns marked here keep their values (a
@@ -63,10 +71,14 @@ class CsvReader {
   // Keeps the bytes from at_ on at the start of the buffer and reads more after
   // them; false at the end of the input.
   bool readMore();
+  // Passes over the empty lines at at_, reading more input as needed; false
+  // at the end of the input.
+  bool passEmptyLines();
   std::istream& in_;
   std::string buffer_;      // its first held_ bytes are input, read up to at_
   CsvRowView view_;         // the row next(CsvRow&) copies
   size_t held_ = 0, at_ = 0;
+  uint64_t dropped_ = 0;    // the input's bytes before the buffer's first
   bool ended_ = false;      // the input has given its last byte
   std::vector<char> keep_;  // by column, non-zero to keep; empty: every column
   long line_ = 1;

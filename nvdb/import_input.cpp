@@ -135,12 +135,15 @@ class ImportInput::DecodingBuffer final : public std::streambuf {
   // only checked, is read straight into the reader's buffer and checked
   // there; the place of a bad byte is then counted only when there is one,
   // from the input's start again (so only where the input can go back to it).
-  DecodingBuffer(Source& source, TextDecoder& decoder, bool countPlace = false)
+  // fromStart: the source begins where the input does, so a byte order mark may begin it.
+  DecodingBuffer(Source& source, TextDecoder& decoder, bool countPlace = false, bool fromStart = true)
       : source_(source),
         decoder_(decoder),
+        first_(fromStart),
         countPlace_(countPlace),
         inPlace_(decoder.checksOnly() && (!countPlace || source.rewind())) {}
   const std::string& error() const { return error_; }
+  size_t markLength() const { return skipped_; }
 
  protected:
   int_type underflow() override {
@@ -169,6 +172,7 @@ class ImportInput::DecodingBuffer final : public std::streambuf {
       if (first_ && !text_.empty()) {
         first_ = false;
         if (text_.compare(0, ByteOrderMark.size(), ByteOrderMark) == 0) skip = ByteOrderMark.size();
+        skipped_ = skip;
       }
       if (countPlace_) place_.advance(std::string_view(text_).substr(skip));
       if (!good) fail(decoder_.badByte(), place_);
@@ -261,7 +265,7 @@ class ImportInput::DecodingBuffer final : public std::streambuf {
   TextDecoder& decoder_;
   std::string text_;
   std::string error_;
-  bool first_ = true;
+  bool first_;
   bool ended_ = false;
   bool countPlace_;
   bool inPlace_;
@@ -269,12 +273,12 @@ class ImportInput::DecodingBuffer final : public std::streambuf {
   // Read in place only:
   std::string held_;      // a sequence the last read cut short
   uint64_t textEnd_ = 0;  // the input's bytes read as text so far, a byte order mark too
-  size_t skipped_ = 0;    // the byte order mark's length, when the input begins with one
+  size_t skipped_ = 0;    // the byte order mark's length, when the input begins with one (either way of reading)
 };
 
 // ---- the input
 
-ImportInput::ImportInput(const std::string& name, std::istream& standardInput) {
+ImportInput::ImportInput(const std::string& name, std::istream& standardInput, uint64_t offset) {
   if (name == "-") {
     displayName_ = "standard input";
     source_ = std::make_unique<StreamSource>(standardInput);
@@ -291,6 +295,14 @@ ImportInput::ImportInput(const std::string& name, std::istream& standardInput) {
     openError_ = FileErrorText(S_ISDIR(st.st_mode) ? EISDIR : errno);
     ::close(fd);
     return;
+  }
+  if (offset > 0) {
+    fromStart_ = false;
+    if (::lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0) {
+      openError_ = FileErrorText(errno);
+      ::close(fd);
+      return;
+    }
   }
   source_ = std::make_unique<DescriptorSource>(fd);
 }
@@ -345,10 +357,12 @@ std::istream& ImportInput::text() { return *text_; }
 std::istream* ImportInput::textCheckedOnce(const std::string& encoding) {
   decoder_ = TextDecoder::ForEncoding(encoding);
   if (!decoder_) return nullptr;
-  buffer_ = std::make_unique<DecodingBuffer>(*source_, *decoder_, true);
+  buffer_ = std::make_unique<DecodingBuffer>(*source_, *decoder_, true, fromStart_);
   text_ = std::make_unique<std::istream>(buffer_.get());
   return text_.get();
 }
+
+size_t ImportInput::markLength() const { return buffer_ ? buffer_->markLength() : 0; }
 
 std::string ImportInput::textError() const { return buffer_ ? buffer_->error() : ""; }
 

@@ -4,6 +4,7 @@
 // the import writes anything, then from its start again as UTF-8 text for the
 // CSV reader. Input that cannot be read twice (a pipe, a terminal) is kept in
 // an unnamed temporary file ($TMPDIR, else /tmp) during the first reading.
+#include <cstdint>
 #include <istream>
 #include <memory>
 #include <streambuf>
@@ -19,8 +20,10 @@ std::string FileErrorText(int errnoValue);
 
 class ImportInput {
  public:
-  // name: a file name, or "-" for standardInput.
-  ImportInput(const std::string& name, std::istream& standardInput);
+  // name: a file name, or "-" for standardInput. offset: where in the file
+  // the reading begins (a piece of it read apart; no byte order mark is
+  // looked for there).
+  ImportInput(const std::string& name, std::istream& standardInput, uint64_t offset = 0);
   ~ImportInput();
   ImportInput(const ImportInput&) = delete;
   ImportInput& operator=(const ImportInput&) = delete;
@@ -47,6 +50,8 @@ class ImportInput {
   // After the text has been read to its end: why it ended early (the input
   // changed since the first reading, or a read failed); empty when it did not.
   std::string textError() const;
+  // The byte order mark's length the text began with and lost (0 or 3), once read.
+  size_t markLength() const;
 
   class Source;  // where the bytes come from: a descriptor or a stream
 
@@ -54,6 +59,7 @@ class ImportInput {
   class DecodingBuffer;
   std::string displayName_;
   std::string openError_;
+  bool fromStart_ = true;
   std::unique_ptr<Source> source_;
   std::unique_ptr<Source> spool_;  // the first reading's copy of input that cannot be read twice
   std::unique_ptr<TextDecoder> decoder_;

@@ -20,8 +20,8 @@ bool SameName(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-OurAirportsCsv::OurAirportsCsv(const std::string& path, std::istream& standardInput)
-    : input_(path, standardInput) {
+OurAirportsCsv::OurAirportsCsv(const std::string& path, std::istream& standardInput, uint64_t offset)
+    : input_(path, standardInput, offset), offset_(offset) {
   struct stat st {};
   missing_ = path != "-" && ::stat(path.c_str(), &st) != 0 && errno == ENOENT;
 }
@@ -49,10 +49,20 @@ std::string OurAirportsCsv::open(const std::string& encoding, const std::vector<
       return displayName() + ": line " + std::to_string(header->line) + ": the header names no " +
              QuotedText(wanted[w].name) + " column";
   }
-  std::vector<char> keep(header->fields.size(), 0);
+  keep_.assign(header->fields.size(), 0);
   for (long c : columns_)
-    if (c >= 0) keep[static_cast<size_t>(c)] = 1;
-  reader_->keepOnly(std::move(keep));
+    if (c >= 0) keep_[static_cast<size_t>(c)] = 1;
+  reader_->keepOnly(keep_);
+  return "";
+}
+
+std::string OurAirportsCsv::openLike(const std::string& encoding, const OurAirportsCsv& other) {
+  if (!input_.openError().empty()) return displayName() + ": " + input_.openError();
+  std::istream* text = input_.textCheckedOnce(encoding);
+  if (!text) return "no encoding is named \"" + encoding + "\"";
+  reader_ = std::make_unique<CsvReader>(*text);
+  columns_ = other.columns_;
+  reader_->keepOnly(other.keep_);
   return "";
 }
 

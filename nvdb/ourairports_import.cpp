@@ -4,7 +4,6 @@
 
 #include "nvdb/airport_identifiers.h"
 #include "nvdb/data_base.h"
-#include "nvdb/name_abbreviation.h"
 #include "nvdb/ourairports_mapping.h"
 #include "nvdb/text_convert.h"
 #include "nvdb/text_decoder.h"
@@ -13,18 +12,6 @@
 namespace nvk::nvdb {
 
 namespace ourairports {
-
-namespace {
-
-struct AirportsColumns {
-  enum : size_t { Ident, Type, Name, Latitude, Longitude, Elevation, Country, Region, Municipality, Iata };
-};
-const std::vector<WantedColumn> kAirportsColumns{
-    {"ident", true},        {"type", true},         {"name", true},         {"latitude_deg", true},
-    {"longitude_deg", true}, {"elevation_ft", false}, {"iso_country", true}, {"iso_region", true},
-    {"municipality", false}, {"iata_code", false}};
-
-}  // namespace
 
 std::string Counted(long count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
@@ -43,57 +30,6 @@ Added* OurAirportsImport::addedOf(std::string_view ident, CompanionReading& read
   if (found < 0) return nullptr;
   const int added = candidates_[static_cast<size_t>(found)].added;
   return added < 0 ? nullptr : &added_[static_cast<size_t>(added)];
-}
-
-bool OurAirportsImport::readAirports(OurAirportsCsv& file) {
-  using C = AirportsColumns;
-  nameColumn_ = file.column(C::Name);
-  elevationColumn_ = file.column(C::Elevation);
-  regionColumn_ = file.column(C::Region);
-  CsvRowView row;
-  while (file.next(row)) {
-    const int rank = AirportTypeRank(file.cell(row, C::Type));
-    if (!filter_.takesType(rank)) continue;
-    const bool passes = filter_.takesPlace(file.cell(row, C::Country), file.cell(row, C::Region));
-    const std::optional<double> latitude = ParseDegrees(file.cell(row, C::Latitude), 90);
-    const std::optional<double> longitude = ParseDegrees(file.cell(row, C::Longitude), 180);
-    const std::string_view ident = file.cell(row, C::Ident);
-    if (!latitude || !longitude || ident.empty()) {
-      // Only the rows that would be imported are bad; the others are no alternate either.
-      if (passes) {
-        const size_t column = ident.empty() ? C::Ident : !latitude ? C::Latitude : C::Longitude;
-        const char* what = ident.empty() ? "no ident" : !latitude ? "no latitude" : "no longitude";
-        io_.err << "nvdb: line " + std::to_string(row.line) + ", column " + std::to_string(file.column(column)) +
-                       " (" + kAirportsColumns[column].name + "): " + QuotedText(file.cell(row, column)) +
-                       " is " + what + "; row not imported\n";
-        ++bad_;
-      }
-      continue;
-    }
-    const size_t index = candidates_.size();
-    candidates_.push_back({std::string(ident)});
-    positions_.push_back({*latitude, *longitude});
-    if (!passes) continue;
-    Chosen c;
-    c.line = row.line;
-    c.rank = rank;
-    c.candidate = index;
-    c.name = ChartName(file.cell(row, C::Name));
-    c.elevation = file.cell(row, C::Elevation);
-    c.state = StateOf(file.cell(row, C::Region), file.cell(row, C::Country));
-    c.iata = file.cell(row, C::Iata);
-    c.municipality = file.cell(row, C::Municipality);
-    chosen_.push_back(std::move(c));
-  }
-  if (const std::string why = file.endError(); !why.empty()) {
-    io_.err << "nvdb: " + why + "; nothing imported\n";
-    return false;
-  }
-  std::vector<std::string_view> idents;
-  idents.reserve(candidates_.size());
-  for (const Candidate& c : candidates_) idents.push_back(c.ident);
-  byIdent_.emplace(std::move(idents));
-  return true;
 }
 
 void OurAirportsImport::chooseByLimit() {
@@ -168,14 +104,7 @@ int OurAirportsImport::run() {
   }
   fileName_ = inv_.file == "-" ? "standard input" : std::filesystem::path(inv_.file).filename().string();
 
-  {
-    OurAirportsCsv airports(inv_.file, io_.in);
-    if (const std::string why = airports.open(inv_.encoding, kAirportsColumns); !why.empty()) {
-      io_.err << "nvdb: " + why + "; nothing imported\n";
-      return exit_status::Unusable;
-    }
-    if (!readAirports(airports)) return exit_status::Unusable;
-  }
+  if (!readAirports()) return exit_status::Unusable;
   chooseByLimit();
   skipThoseThere(AirportIdentifiers(db.files()));
   const auto toAdd = static_cast<long>(added_.size());

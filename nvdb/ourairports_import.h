@@ -5,15 +5,17 @@
 // import writes its rows (RowImport). Everything is read before anything is
 // written: airports.csv first (every airport of the types imported, for the
 // alternates; the ones that pass the filters in full), then the companion
-// files for the airports to be added only. The steps are in three files:
-// ourairports_import.cpp (airports.csv, the filters, --limit, the airports
-// there already, the room), ourairports_companions.cpp and
-// ourairports_records.cpp (the navaids and alternates, the records written).
+// files for the airports to be added only. The steps are in four files:
+// ourairports_airports.cpp (airports.csv), ourairports_import.cpp (the
+// filters, --limit, the airports there already, the room),
+// ourairports_companions.cpp and ourairports_records.cpp (the navaids and
+// alternates, the records written).
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "nvdb/commands.h"
@@ -84,7 +86,20 @@ class OurAirportsImport {
   int run();
 
  private:
-  bool readAirports(OurAirportsCsv& file);
+  // airports.csv (ourairports_airports.cpp): false when it cannot be read (the message is out).
+  struct AirportRows {  // what a piece of the file gives, its lines counted from the piece's first
+    std::vector<Candidate> candidates;
+    std::vector<GeoPoint> positions;
+    std::vector<Chosen> chosen;  // their candidates' places among those of the piece
+    std::vector<std::pair<long, std::string>> badRows;  // a line, and the note after "nvdb: line N"
+    long lines = 1;     // the line the piece's reading ended on
+    bool meets = false;  // read to where the next piece begins, without a fault
+  };
+  bool readAirports();
+  bool readAirportPieces(OurAirportsCsv& first, const std::vector<uint64_t>& starts,
+                         std::vector<AirportRows>& pieces) const;
+  void takeAirportRow(const OurAirportsCsv& file, const CsvRowView& row, AirportRows& into) const;
+  void joinAirportRows(std::vector<AirportRows>& pieces);
   void chooseByLimit();
   void skipThoseThere(const std::unordered_map<std::string, int>& there);
   // The companion files (ourairports_companions.cpp), read at once, each
