@@ -182,23 +182,27 @@ class ImportInput::DecodingBuffer final : public std::streambuf {
     return traits_type::to_int_type(*gptr());
   }
 
-  // A reader asking for a piece at a time is given it without a copy.
+  // A reader asking for a piece at a time is given it without a copy; the
+  // last few bytes of its room, where a sequence cut short would not fit,
+  // through the buffer's own piece.
   std::streamsize xsgetn(char* out, std::streamsize count) override {
+    constexpr std::streamsize LeastRoom = 64;
     if (!inPlace_ || gptr() != egptr() || count < static_cast<std::streamsize>(PieceSize))
       return std::streambuf::xsgetn(out, count);
     std::streamsize done = 0;
-    while (done < count) {
+    while (count - done >= LeastRoom) {
       const size_t got = readInPlace(out + done, static_cast<size_t>(count - done));
-      if (got == 0) break;
+      if (got == 0) return done;
       done += static_cast<std::streamsize>(got);
     }
-    return done;
+    return done + std::streambuf::xsgetn(out + done, count - done);
   }
 
  private:
   // Reads into out and checks it there: the text read, up to room bytes
-  // (room is more than a sequence is long); 0 at its end. A sequence the
-  // read cuts short is kept for the next one.
+  // (room is more than a sequence is long, so that one the last read cut
+  // short fits with more after it); 0 at its end. A sequence the read cuts
+  // short is kept for the next one.
   size_t readInPlace(char* out, size_t room) {
     while (!ended_) {
       const size_t held = held_.size();

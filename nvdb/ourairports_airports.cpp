@@ -26,8 +26,8 @@ const std::vector<WantedColumn> kAirportsColumns{
     {"municipality", false}, {"iata_code", false}};
 
 // A piece is read apart only where it holds this much of the file.
-constexpr uint64_t LeastPiece = 2 * 1024 * 1024;
-constexpr size_t MostPieces = 4;
+constexpr uint64_t LeastPiece = 1024 * 1024;
+constexpr size_t MostPieces = 8;
 
 }  // namespace
 

@@ -10,6 +10,8 @@
 #include "nvdb/csv.h"
 #include "nvdb/import_input.h"
 #include "nvdb/text_decoder.h"
+#include "tests/store/store_files.h"
+#include "tests/support/scratch_dir.h"
 
 namespace nvk::nvdb {
 namespace {
@@ -209,6 +211,48 @@ TEST(NvdbCsvPieces, OneReadingNamesABadByteWhereTheCheckDoes) {
   }
   std::istringstream any("x");
   EXPECT_EQ(ImportInput("-", any).textCheckedOnce("klingon"), nullptr);
+}
+
+// A file of UTF-8 text is read straight into the reader's buffer and checked
+// there: wherever a read ends inside a character, the character is finished by
+// the next read, and the rows are the file's, read from its start or from any
+// row on.
+TEST(NvdbCsvPieces, AFileReadFromAnyRowGivesItsRowsWhereverAReadCutsACharacter) {
+  std::mt19937 random(11);
+  const char* const characters[] = {"a", ",", "é", "€", "\xF0\x9D\x84\x9E", "ü", "x"};  // 1 to 4 bytes
+  std::string text = "\xEF\xBB\xBF";  // a byte order mark, which only the reading from the start drops
+  std::vector<size_t> starts;           // where each row begins in the file
+  std::vector<std::string> rows;
+  while (text.size() < 400 * 1024) {
+    starts.push_back(text.size());
+    std::string row;
+    for (int k = static_cast<int>(1 + random() % 90); k > 0; --k) row += characters[random() % 7];
+    rows.push_back(row);
+    text += row + (random() % 2 ? "\n" : "\r\n");
+  }
+  ScratchDir scratch;
+  const std::filesystem::path file = scratch.path() / "rows.csv";
+  WriteBytes(file, text);
+  for (const size_t first : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{500}, rows.size() / 2}) {
+    SCOPED_TRACE(first);
+    std::istringstream none;
+    ImportInput input(file.string(), none, first == 0 ? 0 : starts[first]);
+    std::istream* in = input.textCheckedOnce("");
+    ASSERT_NE(in, nullptr);
+    CsvReader reader(*in);
+    CsvRow row;
+    size_t r = first;
+    while (reader.next(row)) {
+      ASSERT_LT(r, rows.size());
+      std::string joined;
+      for (size_t f = 0; f < row.fields.size(); ++f) joined += (f > 0 ? "," : "") + row.fields[f];
+      ASSERT_EQ(joined, rows[r]) << "row " << r;
+      ++r;
+    }
+    EXPECT_EQ(input.textError(), "");
+    EXPECT_EQ(r, rows.size());
+    EXPECT_EQ(input.markLength(), first == 0 ? 3u : 0u);
+  }
 }
 
 }  // namespace
