@@ -13,8 +13,8 @@
 #include "bench/bench_terminal.h"
 #include "reports/listing.h"
 #include "reports/sort_names.h"
+#include "run/app.h"
 #include "screen/platform/headless.h"
-#include "shell/app.h"
 #include "tests/support/sample_airports.h"
 
 namespace nvk {

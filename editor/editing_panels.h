@@ -1,7 +1,7 @@
 #pragma once
 // The fixed texts of the command panel: the editing panel with its key help
 // while a record is edited, and the work screen's help text.
-#include "shell/app.h"
+#include "run/app.h"
 
 namespace nvk {
 

@@ -3,7 +3,7 @@
 // match list under the form when a name matches several records.
 #include <string>
 
-#include "shell/app.h"
+#include "run/app.h"
 
 namespace nvk {
 

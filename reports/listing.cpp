@@ -46,7 +46,7 @@ void StartList(App& app) {
 // One letter of the full listing: the listed entries in alphabetical order.
 // False when the user abandoned the scan.
 bool ListLetter(App& app, LetterScan& scan) {
-  ListWork& w = app.lists;
+  ListWork& w = app.reports.lists;
   RecordState& record = app.store.CurrentRecord;
   const long end = scan.endPosition();
   const size_t size = static_cast<size_t>(end + 3);  // positions 0 to E + 2

@@ -3,7 +3,7 @@
 // up to 50 record lines and an 8-line totals footer.
 #include <string>
 
-#include "shell/app.h"
+#include "run/app.h"
 
 namespace nvk {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The printer readiness tests and the printing switch.
-#include "shell/app.h"
+#include "run/app.h"
 
 namespace nvk {
 

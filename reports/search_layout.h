@@ -3,7 +3,7 @@
 // statistics window share.
 #include <string>
 
-#include "shell/app.h"
+#include "run/app.h"
 
 namespace nvk {
 

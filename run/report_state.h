@@ -1,8 +1,10 @@
 #pragma once
 // The program-wide state of the search screen and its lists: the printing
-// switches, the counters of the running list and the printer's print head.
+// switches, the counters and working lists of the running list and the
+// printer's print head.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace nvk {
 
@@ -13,6 +15,15 @@ struct PrintHead {
   int column = 1;
   std::string pending;
   bool jobHasOutput = false;  // something was sent since the last job end
+};
+
+// Working lists of the listing and sorting engine, indices 0 to 1000 at
+// start-up; the engine sizes them anew to the records it lists.
+struct ListWork {
+  static constexpr size_t InitialSize = 1001;
+  std::vector<int16_t> SortOrder = std::vector<int16_t>(InitialSize);
+  std::vector<std::string> SortKeys = std::vector<std::string>(InitialSize);
+  std::vector<int16_t> RecordNumbers = std::vector<int16_t>(InitialSize);
 };
 
 struct ReportState {
@@ -39,6 +50,7 @@ struct ReportState {
   std::string ToggleState;
 
   PrintHead head;
+  ListWork lists;
 };
 
 }  // namespace nvk

@@ -1,15 +1,17 @@
 #pragma once
-// The program-wide state of one run: the toolkit's state, the configuration
-// values and the copies of the last trapped error.
+// The program-wide state of one run, a part per layer: the platform and the
+// toolkit's state, the configuration values, the copies of the last trapped
+// error, the record store with the current record, and the parts of the
+// editor and of the reports. Every layer above the store reads the run
+// through it; the program's description comes with it.
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "editor/editor_state.h"
+#include "run/editor_state.h"
+#include "run/program.h"
+#include "run/report_state.h"
 #include "screen/platform/platform.h"
 #include "screen/toolkit.h"
-#include "reports/report_state.h"
-#include "shell/program.h"
 #include "store/record_store.h"
 
 namespace nvk {
@@ -29,15 +31,6 @@ struct ErrorState {
   int ErrorLocation = 0;
 };
 
-// Working lists of the listing and sorting engine, indices 0 to 1000 at
-// start-up; the engine sizes them anew to the records it lists.
-struct ListWork {
-  static constexpr size_t InitialSize = 1001;
-  std::vector<int16_t> SortOrder = std::vector<int16_t>(InitialSize);
-  std::vector<std::string> SortKeys = std::vector<std::string>(InitialSize);
-  std::vector<int16_t> RecordNumbers = std::vector<int16_t>(InitialSize);
-};
-
 struct App {
   App(Platform& platform, const Program& description)
       : pc(platform),
@@ -52,11 +45,10 @@ struct App {
   Toolkit tk;
   Configuration config;
   ErrorState errors;
-  ListWork lists;
-  RecordStore store;  // the data base and CurrentRecord
-  ReportState reports;  // printing switches and the counters of the search lists
   uint8_t NormalAttribute = 7;
-  EditorState editor;  // the work screen's mode, the field editor, the match list
+  RecordStore store;    // the data base and CurrentRecord
+  EditorState editor;   // the work screen's mode, the field editor, the match list
+  ReportState reports;  // printing switches, the counters and working lists of the search lists
 };
 
 }  // namespace nvk

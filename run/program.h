@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor_description.h"
-#include "reports/report_description.h"
+#include "run/editor_description.h"
+#include "run/report_description.h"
 #include "store/record_layout.h"
 
 namespace nvk {
