@@ -20,32 +20,59 @@ struct CommandInfo {
 
 const std::array<CommandInfo, 5> kCommands{{
     {Command::Init, "init", "nvdb init airport|aircraft DIR [--force] [--empty]", 0,
-     "Creates an empty data base in DIR (made when missing): the record map, the\n"
-     "letter indexes A to Z and the data file. The aircraft data base is the one\n"
-     "FORMAT NEW DATA BASE makes, its install record under number 2 included; the\n"
+     "Makes an empty data base in DIR (DIR too, when it is missing): the record map\n"
+     "RECORD.IDX, the letter indexes A.IDX to Z.IDX and the data file AIRPORT.DAT\n"
+     "or AIRCRAFT.DAT. The aircraft data base is the one FORMAT NEW DATA BASE\n"
+     "makes, its install record (SKYHAWK N1190F) under number 2 included; the\n"
      "airport one has the same layout and no record.\n"
      "\n"
-     "  --force   replace the data base files already in DIR (every *.IDX and *.DAT\n"
-     "            there is deleted first); without it such files are an error.\n"
+     "Init writes over nothing: where a data base's file is already in DIR\n"
+     "(RECORD.IDX, the index file of one character such as A.IDX or 1.IDX,\n"
+     "AIRPORT.DAT or AIRCRAFT.DAT, in any letter case) it names the file and stops.\n"
+     "Other files in DIR are never touched and do not stop it.\n"
+     "\n"
+     "  --force   replace the data base's files in DIR: those files, and the\n"
+     "            X.IDX.NEW files an interrupted reindex leaves, are deleted\n"
+     "            first; no other file is.\n"
      "  --empty   aircraft: leave the install record out, for importing an export\n"
-     "            that holds record 2.\n"},
-    {Command::Import, "import", "nvdb import airport|aircraft DIR FILE.csv", 1,
-     "Adds the rows of a UTF-8 CSV file (RFC 4180, header row) to the data base in\n"
-     "DIR, one record a row, as the ADD command does. FILE - reads standard input.\n"
+     "            that holds record 2.\n"
      "\n"
-     "The header names the fields (AirportName, State, ... or AircraftName,\n"
-     "Engines, ...); fields it leaves out stay empty. An optional RecordNumber\n"
-     "column gives each record its number (2 to 9999, not in use); without it a\n"
-     "record takes the number the ADD command proposes (the next slot's), or the\n"
-     "next free number after it when a typed number took it. Values are trimmed,\n"
-     "a to z upper-cased, stored in code page 437 and cut to their field's width;\n"
-     "a character the code page lacks becomes its nearest letter or \"?\" (a note\n"
-     "names the row). A name that begins with no letter A to Z (a digit, an\n"
-     "accented capital) is stored, with a note: the programs never list it.\n"
+     "Exit status: 0 made; 2 a usage error, a data base's file already there\n"
+     "(without --force), a directory where a data base's file should be, or a\n"
+     "directory or file that cannot be made or written.\n"},
+    {Command::Import, "import", "nvdb import airport|aircraft DIR FILE.csv [--encoding NAME]", 1,
+     "Adds the rows of a CSV file (RFC 4180, a header row; lines end in CR LF, LF or\n"
+     "CR) to the data base in DIR, one record a row, as the ADD command does.\n"
+     "FILE - reads standard input. The file is UTF-8 (a byte order mark at its\n"
+     "start is passed over) unless --encoding names its code page: latin1, cp1252,\n"
+     "cp437, or another name iconv knows (iconv -l). The whole file is read before\n"
+     "anything is written: a byte that is not text in its encoding imports nothing,\n"
+     "and the message names its line and column.\n"
      "\n"
-     "A bad row (an unknown column, a number in use or outside 2 to 9999, an empty\n"
-     "name) is reported on standard error with its line number and not written;\n"
-     "the good rows are still imported. Exit status 1 when a row was bad.\n"},
+     "The header names the fields (the columns below, in any letter case); fields\n"
+     "it leaves out stay empty. An optional RecordNumber column gives each record\n"
+     "its number (2 to 9999, not in use); without it a record takes the number the\n"
+     "ADD command proposes (the next slot's), or the next free number after it when\n"
+     "a typed number took it. Values are trimmed, a to z upper-cased and stored in\n"
+     "code page 437, as the form stores them. A note on standard error names the\n"
+     "line and column of each value cut to its field's width (the summary counts\n"
+     "them) and of each character the code page lacks (stored as its nearest\n"
+     "letter or \"?\"), and each name that begins with no letter A to Z (stored, but\n"
+     "the programs never list it).\n"
+     "\n"
+     "A bad row (a value in a column the header does not name, too few values, a\n"
+     "number in use or outside 2 to 9999, an empty name, a name whose first\n"
+     "character cannot name an index file) is reported on standard error with its\n"
+     "line and not written; the good rows are still imported.\n"
+     "\n"
+     "Writes RECORD.IDX, the data file and the index files of the names' initials\n"
+     "(a missing data file or index file is made); reads FILE.\n"
+     "\n"
+     "Exit status: 0 every row imported (notes allowed); 1 bad rows skipped, the\n"
+     "good ones imported; 2 nothing imported: a usage error, no data base in DIR,\n"
+     "a file that cannot be read, text not in its encoding, a header it cannot use\n"
+     "(an unknown or repeated column, no name column); 2 also when a write fails\n"
+     "(the records before it stay, and the summary counts them).\n"},
     {Command::Export, "export", "nvdb export airport|aircraft DIR [--json]", 0,
      "Writes every record of the record map, in number order, to standard output:\n"
      "CSV (RFC 4180, a header row, RecordNumber first) or, with --json, a JSON\n"
@@ -80,9 +107,30 @@ std::string UsageLine(Command command) {
   return info ? std::string("usage: ") + info->usage : "usage: nvdb COMMAND airport|aircraft DIR ... (nvdb --help)";
 }
 
+// The columns of a kind's CSV, RecordNumber first, as lines of at most 78 characters.
+std::string ColumnList(DataBaseKind kind) {
+  std::string text = std::string("Columns of ") + KindName(kind) + ":";
+  size_t lineStart = 0;
+  const auto add = [&](const std::string& name, bool last) {
+    const std::string word = " " + name + (last ? "" : ",");
+    if (text.size() - lineStart + word.size() > 78) {
+      text += "\n ";
+      lineStart = text.size() - 1;
+    }
+    text += word;
+  };
+  add("RecordNumber", false);
+  for (int f = 1; f <= FieldCount; ++f) add(LayoutOf(kind).field(f).name, f == FieldCount);
+  return text + "\n";
+}
+
 std::string HelpText(Command command) {
-  if (const CommandInfo* info = FindCommand(command))
-    return std::string("usage: ") + info->usage + "\n\n" + info->help;
+  if (const CommandInfo* info = FindCommand(command)) {
+    std::string text = std::string("usage: ") + info->usage + "\n\n" + info->help;
+    if (command == Command::Import)
+      text += "\n" + ColumnList(DataBaseKind::Airport) + ColumnList(DataBaseKind::Aircraft);
+    return text;
+  }
   std::string text =
       "usage: nvdb COMMAND airport|aircraft DIR [ARGS]\n"
       "\n"
@@ -97,8 +145,9 @@ std::string HelpText(Command command) {
       "nvdb COMMAND --help tells more about a command; nvdb --version prints the\n"
       "version.\n"
       "\n"
-      "Exit status: 0 done; 1 problems found (check) or bad rows (import);\n"
-      "2 usage error or a data base that cannot be read or written.\n";
+      "Exit status: 0 done; 1 problems found (check) or bad rows skipped (import);\n"
+      "2 a usage error, or nothing done: a data base or file that cannot be read,\n"
+      "written or used. Each command's --help says what it touches.\n";
   return text;
 }
 
@@ -156,6 +205,20 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       inv.force = true;
     } else if (a == "--empty" && inv.command == Command::Init) {
       inv.empty = true;
+    } else if ((a == "--encoding" || a.rfind("--encoding=", 0) == 0) && inv.command == Command::Import) {
+      if (a == "--encoding") {
+        if (i + 1 == args.size()) {
+          parsed.error = "--encoding needs the name of an encoding";
+          return parsed;
+        }
+        inv.encoding = args[++i];
+      } else {
+        inv.encoding = a.substr(std::string("--encoding=").size());
+      }
+      if (inv.encoding.empty()) {
+        parsed.error = "--encoding needs the name of an encoding";
+        return parsed;
+      }
     } else {
       parsed.error = "unknown option \"" + a + "\" for " + info->name;
       return parsed;

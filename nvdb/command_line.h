@@ -17,6 +17,7 @@ struct Invocation {
   DataBaseKind kind = DataBaseKind::Airport;
   std::string directory;
   std::string file;    // import: the CSV file, "-" for standard input
+  std::string encoding;  // import --encoding: the input's code page; empty for UTF-8
   bool json = false;   // export --json
   bool force = false;  // init --force: replace the data base files there
   bool empty = false;  // init --empty: no aircraft install record

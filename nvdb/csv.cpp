@@ -2,13 +2,17 @@
 
 namespace nvk::nvdb {
 
+// The stream's buffer is read directly: a row is read a byte at a time, and
+// istream::get would set up and check the stream for each one.
 int CsvReader::get() {
-  const int c = in_.get();
-  if (c == '\n') ++line_;
+  const int c = in_.rdbuf()->sbumpc();
+  // CR LF, CR and LF each end a line, in quoted fields too.
+  if (c == '\r' || (c == '\n' && !afterCr_)) ++line_;
+  afterCr_ = c == '\r';
   return c;
 }
 
-int CsvReader::peek() { return in_.peek(); }
+int CsvReader::peek() { return in_.rdbuf()->sgetc(); }
 
 std::optional<CsvRow> CsvReader::next() {
   constexpr int End = std::char_traits<char>::eof();

@@ -1,7 +1,8 @@
 #pragma once
 // CSV as RFC 4180 has it: fields separated by commas, records by line breaks
-// (CRLF or LF), a field in double quotes may hold commas, line breaks and
-// doubled quotes.
+// (CR LF, LF, or CR as old Mac spreadsheets save), a field in double quotes may
+// hold commas, line breaks and doubled quotes. The reader takes bytes as they
+// come (the import gives it UTF-8, ImportInput).
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -11,7 +12,7 @@
 namespace nvk::nvdb {
 
 struct CsvRow {
-  long line = 0;  // the line the row starts on, from 1
+  long line = 0;  // the line the row starts on, from 1 (each CR LF, CR or LF ends a line)
   std::vector<std::string> fields;
 };
 
@@ -30,6 +31,7 @@ class CsvReader {
   int peek();
   std::istream& in_;
   long line_ = 1;
+  bool afterCr_ = false;
   std::string error_;
   long errorLine_ = 0;
 };

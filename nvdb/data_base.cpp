@@ -1,5 +1,6 @@
 #include "nvdb/data_base.h"
 
+#include <cerrno>
 #include <filesystem>
 
 #include "aircraft/aircraft_record.h"
@@ -79,6 +80,11 @@ void DataBase::createEmpty(bool withInstallRecord) const {
 }
 
 std::string DataBase::unusableMessage(const std::string& typedDirectory, const std::string& missingHint) const {
+  // A file given where the directory goes holds no data base: say so, not that its RECORD.IDX is missing.
+  std::error_code ec;
+  const std::filesystem::file_status dir = std::filesystem::status(dos_.resolve(files_.directory()), ec);
+  if ((std::filesystem::exists(dir) && !std::filesystem::is_directory(dir)) || ec.value() == ENOTDIR)
+    return typedDirectory + ": not a directory";
   if (!files_.mapExists()) return files_.mapName() + ": no data base there" + missingHint;
   const DataBaseKind other = kind_ == DataBaseKind::Airport ? DataBaseKind::Aircraft : DataBaseKind::Airport;
   const char* otherData = LayoutOf(other).dataFileName;

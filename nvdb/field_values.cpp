@@ -16,7 +16,10 @@ Cp437Text StoredValue(std::string_view utf8, int width) {
   Cp437Text text = Utf8ToCp437Nearest(Trimmed(utf8));
   UpperCaseLetters(text.bytes);
   for (Cp437Text::Replacement& r : text.replaced) r.storedAs = UpperCaseLetter(r.storedAs);
-  if (text.bytes.size() > static_cast<size_t>(width)) text.bytes.resize(static_cast<size_t>(width));
+  if (text.bytes.size() > static_cast<size_t>(width)) {
+    text.bytes.resize(static_cast<size_t>(width));
+    text.cut = true;
+  }
   // Cutting may leave blanks at the end, which the export would not give back.
   while (!text.bytes.empty() && text.bytes.back() == ' ') text.bytes.pop_back();
   return text;

@@ -13,7 +13,8 @@ namespace nvk::nvdb {
 std::string_view Trimmed(std::string_view text);
 
 // A UTF-8 value as the form would store it in a field of this width: trimmed,
-// in code page 437, a to z upper-cased (nothing else), cut to the width.
+// in code page 437, a to z upper-cased (nothing else), cut to the width
+// (Cp437Text::cut tells).
 Cp437Text StoredValue(std::string_view utf8, int width);
 
 // A stored field as UTF-8: an empty marker gives "", trailing blanks removed.

@@ -33,9 +33,9 @@ char NearestCharacter(char32_t cp) {
   }
 }
 
-// Decodes one UTF-8 sequence at s[i]; advances i. Nothing for a malformed sequence
-// (i then moves past its first byte only).
-std::optional<char32_t> DecodeOne(std::string_view s, size_t& i) {
+}  // namespace
+
+std::optional<char32_t> DecodeUtf8(std::string_view s, size_t& i) {
   const auto b0 = static_cast<unsigned char>(s[i]);
   size_t len = 0;
   char32_t cp = 0;
@@ -56,14 +56,12 @@ std::optional<char32_t> DecodeOne(std::string_view s, size_t& i) {
   return cp;
 }
 
-}  // namespace
-
 Cp437Text Utf8ToCp437Nearest(std::string_view utf8) {
   Cp437Text out;
   out.bytes.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) {
     const size_t start = i;
-    const std::optional<char32_t> cp = DecodeOne(utf8, i);
+    const std::optional<char32_t> cp = DecodeUtf8(utf8, i);
     // Control characters have glyphs on the PC screen, but a data file never holds them
     // as text: they are no form of a typed character.
     const int byte = (cp && *cp >= 0x20 && *cp != 0x7F) ? UnicodeToCp437(*cp) : -1;
@@ -75,6 +73,40 @@ Cp437Text Utf8ToCp437Nearest(std::string_view utf8) {
     out.bytes += stored;
     out.replaced.push_back({std::string(utf8.substr(start, i - start)), stored});
   }
+  return out;
+}
+
+std::string QuotedText(std::string_view text) {
+  static const char* hex = "0123456789abcdef";
+  std::string out = "\"";
+  const auto escapeByte = [&](unsigned char b) {
+    out += "\\x";
+    out += hex[b >> 4];
+    out += hex[b & 15];
+  };
+  for (size_t i = 0; i < text.size();) {
+    const size_t start = i;
+    const std::optional<char32_t> cp = DecodeUtf8(text, i);
+    if (!cp) {
+      escapeByte(static_cast<unsigned char>(text[start]));
+      continue;
+    }
+    switch (*cp) {
+      case U'"': out += "\\\""; continue;
+      case U'\\': out += "\\\\"; continue;
+      case U'\t': out += "\\t"; continue;
+      case U'\n': out += "\\n"; continue;
+      case U'\r': out += "\\r"; continue;
+      default: break;
+    }
+    // C0, DEL and C1 controls: a terminal may act on any of them.
+    if (*cp < 0x20 || (*cp >= 0x7F && *cp < 0xA0)) {
+      for (size_t k = start; k < i; ++k) escapeByte(static_cast<unsigned char>(text[k]));
+      continue;
+    }
+    out.append(text, start, i - start);
+  }
+  out += '"';
   return out;
 }
 

@@ -159,6 +159,11 @@ void ListAllRecords(App& app) {
 }
 
 void SearchRecords(App& app, const SearchKey& key) {
+  SearchMatchingRecords(app, key);
+  SearchStatistics(app);
+}
+
+void SearchMatchingRecords(App& app, const SearchKey& key) {
   std::string& wanted = app.tk.keys.InputText;
   if (key.test.leadingCharacters > 0 && wanted.size() > static_cast<size_t>(key.test.leadingCharacters))
     wanted.resize(static_cast<size_t>(key.test.leadingCharacters));
@@ -170,7 +175,6 @@ void SearchRecords(App& app, const SearchKey& key) {
   if (app.reports.PrintingOn == 1) PrintSearchEnd(app);
   StopScrolling(app);
   app.reports.EndClock = app.pc.timeText();
-  SearchStatistics(app);
 }
 
 }  // namespace nvk

@@ -12,6 +12,9 @@ void ListAll(App& app);
 // letters A to Z and the end clock.
 void ListAllRecords(App& app);
 void SearchRecords(App& app, const SearchKey& key);
+// The search up to its statistics window: the options text, the letters A to
+// Z with the matches, the printed end and the end clock.
+void SearchMatchingRecords(App& app, const SearchKey& key);
 
 // Whether the current record passes a search's field test against InputText.
 bool FieldMatches(const App& app, const FieldTest& test);

@@ -74,7 +74,9 @@ void MenuSelect(Toolkit& tk, int16_t fg, int16_t bg, const std::string& dateLine
   screen.locate(DateRow, DateCol);
   screen.print(dateLine);
   PrintCentered(tk.pc, HintRow, KeyHint);
-  for (int i = 0; i < StaleKeysDiscarded; ++i) tk.pc.readKey();
+  // Reads that do not wait: only a key already there is taken.
+  for (int i = 0; i < StaleKeysDiscarded; ++i)
+    if (tk.pc.keyWaiting()) tk.pc.readKey();
 
   menu.MenuChoice = 1;
   for (int i = 1; i <= menu.MenuCount; ++i) WriteEntry(screen, menu, i);

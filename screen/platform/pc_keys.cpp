@@ -36,6 +36,18 @@ int ScanCodeOfCharacter(int ch) {
   return 0;
 }
 
+std::string AltKeyOfCharacter(int ch) {
+  constexpr int FirstAltDigit = 120;  // Alt+1; Alt+0 is 129, then Alt+- and Alt+=
+  static constexpr char digitRow[] = "1234567890-=";
+  static constexpr char digitRowShifted[] = "!@#$%^&*()_+";
+  if (ch < 32 || ch > 126) return {};
+  if (ch == ' ') return CharKey(' ');
+  for (const char* row : {digitRow, digitRowShifted})
+    if (const char* p = std::strchr(row, ch)) return ExtendedKey(static_cast<uint8_t>(FirstAltDigit + (p - row)));
+  const int scanCode = ScanCodeOfCharacter(ch);
+  return scanCode == 0 ? std::string() : ExtendedKey(static_cast<uint8_t>(scanCode));
+}
+
 KeyCodes CodesOfKeyText(const std::string& keyText) {
   if (keyText.empty()) return {};
   const int first = static_cast<uint8_t>(keyText[0]);

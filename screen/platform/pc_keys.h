@@ -40,6 +40,12 @@ inline std::string FunctionKey(int n) { return CharKey(FunctionKeyCode(n)); }
 
 // The scan code a US PC keyboard reports for a character key (0 when unknown).
 int ScanCodeOfCharacter(int character);
+// The key text of Alt held with the key of a printable character (32 to 126),
+// as the PC keyboard service reports it: the extended key of that key's scan
+// code (Alt+Q is 0,16, Alt+A 0,30; Shift does not matter), Alt+1 to Alt+0,
+// Alt+- and Alt+= as 0,120 to 0,131, and Alt+Space as the blank. Empty for
+// any other character.
+std::string AltKeyOfCharacter(int character);
 // Character and scan code of a key text, as the BIOS keyboard service reports
 // them: character code 0 for every extended key, F1 to F9 included.
 KeyCodes CodesOfKeyText(const std::string& keyText);

@@ -42,8 +42,13 @@ class Platform {
   const CellScreen& screen() const { return screen_; }
   virtual DosFiles& files() = 0;
 
-  // Keyboard. readKey does not wait for a key, but may block briefly when
-  // none is pending so that polling loops cost no CPU.
+  // Keyboard. readKey gives the next key text, empty when none is there. An
+  // empty read means the program waits for a key: the platform may hold the
+  // call until a key comes or until something the program has read since its
+  // last key read (the time text, the tick count, the lock keys) can have
+  // changed, so a wait loop costs no CPU. keyWaiting never holds the program:
+  // busy work (a scan between its records) and reads that only drop a key
+  // typed ahead ask it first.
   virtual std::string readKey() = 0;
   virtual bool keyWaiting() = 0;
   virtual KeyCodes waitKey() = 0;  // waits; character and scan code

@@ -95,6 +95,79 @@ if [ -w /dev/full ]; then
   has err "nvdb: standard output cannot be written" "export to a full disk"
 fi
 
+# init never deletes or overwrites what is not its own, and says what it made.
+own=$work/own
+mkdir -p "$own"
+printf 'my thesis' >"$own/thesis.dat"
+printf 'my photos' >"$own/photos.idx"
+expect 0 "init beside the user's files" -- "$nvdb" init aircraft "$own"
+has out "nvdb: aircraft data base made in $own, holding the install record \"SKYHAWK N1190F\" as number 2" "init aircraft"
+empty err "init beside the user's files"
+[ "$(cat "$own/thesis.dat")$(cat "$own/photos.idx")" = "my thesismy photos" ] ||
+  { echo "FAIL: init deleted or changed the user's files"; failures=$((failures + 1)); }
+sums=$(cd "$own" && md5sum -- * | sort)
+expect 2 "init over a data base" -- "$nvdb" init aircraft "$own"
+has err "nvdb: $own/RECORD.IDX: a data base file is already there (28 in all); nothing written" "init over a data base"
+empty out "init over a data base"
+[ "$(cd "$own" && md5sum -- * | sort)" = "$sums" ] || { echo "FAIL: a refused init changed files"; failures=$((failures + 1)); }
+expect 0 "init --force" -- "$nvdb" init airport "$own" --force
+[ -f "$own/thesis.dat" ] && [ -f "$own/photos.idx" ] && [ ! -e "$own/AIRCRAFT.DAT" ] ||
+  { echo "FAIL: init --force replaced the wrong files"; ls "$own"; failures=$((failures + 1)); }
+expect 2 "init on a file" -- "$nvdb" init airport "$own/thesis.dat"
+has err "nvdb: $own/thesis.dat: not a directory" "init on a file"
+
+# import: what each exit status means, and messages that say why.
+imp=$work/imp
+"$nvdb" init airport "$imp" >/dev/null
+printf 'AirportName,State\nDenver,Colorado\n' >"$work/cut.csv"
+expect 0 "import with a cut value" -- "$nvdb" import airport "$imp" "$work/cut.csv"
+has out "nvdb: 1 record imported, 1 value cut" "import with a cut value"
+has err "nvdb: line 2, column 2 (State): note: \"Colorado\" is cut to the field's 2 characters; stored as \"CO\"" \
+  "import with a cut value"
+printf 'AirportName,Runway\nAspen,33\n' >"$work/unknown.csv"
+expect 2 "import with an unknown column" -- "$nvdb" import airport "$imp" "$work/unknown.csv"
+has err 'nvdb: line 1: unknown column "Runway"' "import with an unknown column"
+expect 2 "import of a missing file" -- "$nvdb" import airport "$imp" "$work/missing.csv"
+has err "nvdb: $work/missing.csv: no such file" "import of a missing file"
+expect 2 "import of a directory" -- "$nvdb" import airport "$imp" "$work"
+has err "nvdb: $work: is a directory" "import of a directory"
+expect 2 "a file as the data base's directory" -- "$nvdb" import airport "$work/cut.csv" "$work/cut.csv"
+has err "nvdb: $work/cut.csv: not a directory" "a file as the data base's directory"
+if [ "$(id -u)" != 0 ]; then
+  cp "$work/cut.csv" "$work/secret.csv" && chmod a-r "$work/secret.csv"
+  expect 2 "import of an unreadable file" -- "$nvdb" import airport "$imp" "$work/secret.csv"
+  has err "nvdb: $work/secret.csv: permission denied" "import of an unreadable file"
+fi
+
+# Latin-1 through a pipe (read twice through a temporary file): refused before
+# anything is written, then decoded with --encoding; from a FIFO as well.
+sums=$(cd "$imp" && md5sum -- * | sort)
+printf 'AirportName\nAspen\nM\xfcnchen\n' | "$nvdb" import airport "$imp" - >"$work/out" 2>"$work/err"
+status=$?
+[ "$status" = 2 ] || { echo "FAIL: Latin-1 without --encoding: exit status $status"; failures=$((failures + 1)); }
+has err "nvdb: standard input: line 3, column 2: byte FC is not valid UTF-8; nothing imported" "Latin-1 without --encoding"
+[ "$(cd "$imp" && md5sum -- * | sort)" = "$sums" ] || { echo "FAIL: a refused import wrote"; failures=$((failures + 1)); }
+printf 'AirportName\nM\xfcnchen\n' | "$nvdb" import airport "$imp" - --encoding latin1 >"$work/out" 2>"$work/err"
+status=$?
+[ "$status" = 0 ] || { echo "FAIL: Latin-1 from a pipe: exit status $status"; cat "$work/err"; failures=$((failures + 1)); }
+expect 0 "Latin-1 from a FIFO" -- "$nvdb" import airport "$imp" <(printf 'AirportName\n\xc9cija\n') --encoding=cp1252
+expect 0 "export of decoded names" -- "$nvdb" export airport "$imp"
+has out "3,MüNCHEN," "export of decoded names"
+has out "4,ÉCIJA," "export of decoded names"
+
+# Input never reaches the terminal raw: neither a header that sets the title nor random bytes.
+printf 'AirportName,\033]2;PWNED\007\033[31m\nx,y\n' | "$nvdb" import airport "$imp" - >"$work/out" 2>"$work/err"
+has err 'unknown column "\x1b]2;PWNED\x07\x1b[31m"' "a header cell with escape sequences"
+head -c 3000 /dev/urandom >"$work/random.csv"
+for encoding in utf-8 latin1; do
+  "$nvdb" import airport "$imp" "$work/random.csv" --encoding $encoding >"$work/out" 2>"$work/err"
+  # No control byte but the line feed, no C1 control, nothing that is not UTF-8.
+  if LC_ALL=C grep -qP '[\x00-\x09\x0b-\x1f\x7f]|\xc2[\x80-\x9f]' "$work/err" ||
+    ! iconv -f UTF-8 -t UTF-8 "$work/err" >/dev/null 2>&1; then
+    echo "FAIL: random bytes ($encoding) reached standard error raw"; failures=$((failures + 1))
+  fi
+done
+
 # DOS paths as PARM.OVL holds them, through a drive mapping.
 mkdir -p "$work/c"
 NVKIT_DRIVE_C=$work/c "$nvdb" init aircraft 'C:\NVK\AIRCRAFT\' >"$work/out" 2>"$work/err" ||

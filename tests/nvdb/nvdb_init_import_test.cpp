@@ -62,36 +62,159 @@ TEST(NvdbInit, AirportDataBaseAndAnEmptyAircraftOneHaveTheLayoutAndNoRecord) {
   }
 }
 
-TEST(NvdbInit, RefusesADataBaseThereUnlessForcedAndThenReplacesItAll) {
+TEST(NvdbInit, SaysWhatItMade) {
+  const struct Case {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{"init", "airport"}, "nvdb: empty airport data base made in DIR\n"},
+      {{"init", "aircraft"},
+       "nvdb: aircraft data base made in DIR, holding the install record \"SKYHAWK N1190F\" as number 2\n"},
+      {{"init", "aircraft", "--empty"}, "nvdb: empty aircraft data base made in DIR\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[1]);
+    ScratchDir scratch;
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin() + 2, scratch.path().string());
+    const NvdbRun run = Nvdb(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::string out = c.out;
+    out.replace(out.find("DIR"), 3, scratch.path().string());
+    EXPECT_EQ(run.out, out);
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+// The user's own files in the directory are never init's to delete, with or
+// without --force, and do not stop it.
+TEST(NvdbInit, LeavesEveryFileThatIsNotADataBasesOwn) {
+  const std::map<std::string, std::string> others{
+      {"thesis.dat", "my thesis"}, {"photos.idx", "my photos"}, {"AB.IDX", "two letters"},
+      {"PARM.OVL", "kept"},        {"K.IDX.OLD", "a copy"},    {"RECORD.IDX.BAK", "a backup"}};
+  for (const bool force : {false, true}) {
+    SCOPED_TRACE(force ? "--force" : "without --force");
+    ScratchDir scratch;
+    for (const auto& [name, bytes] : others) WriteBytes(scratch.path() / name, bytes);
+    std::vector<std::string> args{"init", "airport", scratch.path().string()};
+    if (force) args.push_back("--force");
+    const NvdbRun run = Nvdb(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const auto after = DirectoryFiles(scratch.path());
+    for (const auto& [name, bytes] : others) EXPECT_EQ(after.count(name) ? after.at(name) : "(gone)", bytes) << name;
+    EXPECT_EQ(after.at("RECORD.IDX"), MapBytes(1, {}));
+    EXPECT_EQ(after.size(), others.size() + 28);
+  }
+}
+
+// Any one of a data base's files, in any letter case, stops init without
+// --force; the message names it as it is spelled there, and nothing changes.
+TEST(NvdbInit, EachFileOfADataBaseStopsItUnlessForced) {
+  for (const char* name : {"RECORD.IDX", "record.idx", "K.IDX", "k.idx", "1.IDX", "AIRPORT.DAT", "Aircraft.Dat"}) {
+    SCOPED_TRACE(name);
+    ScratchDir scratch;
+    WriteBytes(scratch.path() / name, "old bytes");
+    WriteBytes(scratch.path() / "thesis.dat", "mine");
+    const auto before = DirectoryFiles(scratch.path());
+    const std::string dir = scratch.path().string();
+    const NvdbRun refused = Nvdb({"init", "airport", dir});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "nvdb: " + dir + "/" + name +
+                               ": a data base file is already there; nothing written (--force replaces the data "
+                               "base's files)\n");
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(DirectoryFiles(scratch.path()), before);
+  }
+  // The index file of names that begin with E-acute is named by code page 437's
+  // byte 144, which a terminal may take as a control: the message shows it escaped.
+  ScratchDir scratch;
+  WriteBytes(scratch.path() / "\x90.IDX", Words({2, 2}));
+  const NvdbRun refused = Nvdb({"init", "airport", scratch.path().string()});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err, "nvdb: \"" + scratch.path().string() +
+                             "/\\x90.IDX\": a data base file is already there; nothing written (--force replaces "
+                             "the data base's files)\n");
+}
+
+TEST(NvdbInit, ForceReplacesOnlyADataBasesFilesAndTheHalfMadeIndexesOfAReindex) {
   ScratchDir scratch;
   const std::string dir = scratch.path().string();
   ASSERT_EQ(Nvdb({"init", "aircraft", dir}).status, 0);
-  ASSERT_EQ(Nvdb({"import", "aircraft", dir, "-"}, "AircraftName\nMooney M20J\n").status, 0);
-  WriteBytes(scratch.path() / "1.IDX", Words({2, 9}));
+  ASSERT_EQ(Nvdb({"import", "aircraft", dir, "-"}, "AircraftName\nMooney M20J\n1st Flight\n").status, 0);
+  ASSERT_TRUE(fs::exists(scratch.path() / "1.IDX"));
+  WriteBytes(scratch.path() / "K.IDX.NEW", Words({2, 9}));  // left by a reindex that was killed
+  WriteBytes(scratch.path() / "m.idx.new", Words({2}));
   WriteBytes(scratch.path() / "OLD.DAT", "old");
   WriteBytes(scratch.path() / "PARM.OVL", "kept");
-  const auto before = DirectoryFiles(scratch.path());
-
   const NvdbRun refused = Nvdb({"init", "aircraft", dir});
   EXPECT_EQ(refused.status, 2);
-  EXPECT_NE(refused.err.find("a data base is already there (--force replaces it)"), std::string::npos) << refused.err;
-  EXPECT_EQ(DirectoryFiles(scratch.path()), before);
+  EXPECT_EQ(refused.err, "nvdb: " + dir + "/RECORD.IDX: a data base file is already there (29 in all); nothing "
+                                          "written (--force replaces the data base's files)\n");
 
-  ASSERT_EQ(Nvdb({"init", "aircraft", dir, "--force"}).status, 0);
+  const NvdbRun forced = Nvdb({"init", "aircraft", dir, "--force"});
+  ASSERT_EQ(forced.status, 0) << forced.err;
+  EXPECT_EQ(forced.out, "nvdb: aircraft data base made in " + dir +
+                            ", holding the install record \"SKYHAWK N1190F\" as number 2; 29 files of the data base "
+                            "there replaced; 2 files left by an interrupted reindex removed\n");
   const auto after = DirectoryFiles(scratch.path());
-  EXPECT_EQ(after.count("1.IDX") + after.count("OLD.DAT"), 0u);
+  EXPECT_EQ(after.count("1.IDX") + after.count("K.IDX.NEW") + after.count("m.idx.new"), 0u);
+  EXPECT_EQ(after.at("OLD.DAT"), "old");
   EXPECT_EQ(after.at("PARM.OVL"), "kept");
   EXPECT_EQ(after.at("AIRCRAFT.DAT"), std::string(236, ' ') + InstallSlotBytes());
   EXPECT_EQ(after.at("M.IDX"), Words({1}));
-  EXPECT_EQ(after.size(), 29u);
+  EXPECT_EQ(after.size(), 30u);
 }
 
-TEST(NvdbInit, ADirectoryThatCannotBeMadeIsAnError) {
+// A link standing at a data base file's name is replaced itself; what it
+// points to, outside the directory, is never written.
+TEST(NvdbInit, ForceReplacesALinkAndNeverWritesThroughIt) {
+  ScratchDir scratch;
+  const fs::path dir = scratch.path() / "db";
+  fs::create_directories(dir);
+  WriteBytes(scratch.path() / "victim", "outside data");
+  fs::create_symlink(scratch.path() / "victim", dir / "RECORD.IDX");
+  fs::create_symlink(scratch.path() / "victim", dir / "A.IDX.NEW");
+  EXPECT_EQ(Nvdb({"init", "airport", dir.string()}).status, 2);
+  ASSERT_EQ(Nvdb({"init", "airport", dir.string(), "--force"}).status, 0);
+  EXPECT_EQ(FileBytes(scratch.path() / "victim"), "outside data");
+  EXPECT_FALSE(fs::is_symlink(dir / "RECORD.IDX"));
+  EXPECT_EQ(FileBytes(dir / "RECORD.IDX"), MapBytes(1, {}));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "A.IDX.NEW")));
+}
+
+// A directory where a data base file goes cannot be replaced by a file: init
+// stops before it deletes or writes anything, --force or not.
+TEST(NvdbInit, ADirectoryAtADataBaseFilesNameStopsItBeforeAnythingChanges) {
+  for (const bool force : {false, true}) {
+    SCOPED_TRACE(force ? "--force" : "without --force");
+    ScratchDir scratch;
+    const std::string dir = scratch.path().string();
+    ASSERT_EQ(Nvdb({"init", "airport", dir}).status, 0);
+    fs::remove(scratch.path() / "K.IDX");
+    fs::create_directory(scratch.path() / "K.IDX");
+    WriteBytes(scratch.path() / "thesis.dat", "mine");
+    const auto before = DirectoryFiles(scratch.path());
+    std::vector<std::string> args{"init", "airport", dir};
+    if (force) args.push_back("--force");
+    const NvdbRun run = Nvdb(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "nvdb: " + dir + "/K.IDX: a directory stands where a data base file goes; init removes no "
+                                        "directory\n");
+    EXPECT_EQ(DirectoryFiles(scratch.path()), before);
+  }
+}
+
+TEST(NvdbInit, ADirectoryThatIsAFileOrCannotBeMadeIsAnError) {
   ScratchDir scratch;
   WriteBytes(scratch.path() / "file", "x");
-  const NvdbRun run = Nvdb({"init", "airport", (scratch.path() / "file" / "sub").string()});
-  EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.err.find("no such directory, and it cannot be made"), std::string::npos) << run.err;
+  const NvdbRun sub = Nvdb({"init", "airport", (scratch.path() / "file" / "sub").string()});
+  EXPECT_EQ(sub.status, 2);
+  EXPECT_EQ(sub.err, "nvdb: " + (scratch.path() / "file" / "sub").string() +
+                         ": no such directory, and it cannot be made: a part of the path is not a directory\n");
+  const NvdbRun file = Nvdb({"init", "airport", (scratch.path() / "file").string()});
+  EXPECT_EQ(file.status, 2);
+  EXPECT_EQ(file.err, "nvdb: " + (scratch.path() / "file").string() + ": not a directory\n");
+  EXPECT_EQ(FileBytes(scratch.path() / "file"), "x");
 }
 
 struct AirportDir {
@@ -129,10 +252,11 @@ TEST(NvdbImport, GoodRowsGoInAndBadRowsAreNamedByLine) {
       "nvdb: line 9: the name begins with a character that cannot name a letter index file; row not imported\n"
       "nvdb: line 10: a value in column 5, which the header does not name; row not imported\n"
       "nvdb: line 11: 3 values, the header names 4 columns; row not imported\n"
-      "nvdb: line 12: note: U+000D has no code page 437 form; stored as \"?\"\n"
-      "nvdb: line 12: note: U+000A has no code page 437 form; stored as \"?\"\n"
-      "nvdb: line 14: note: \"\xC5\x81\" has no code page 437 form; stored as \"L\"\n"
-      "nvdb: line 14: note: \"\xC5\xBA\" has no code page 437 form; stored as \"Z\"\n";
+      "nvdb: line 12, column 4 (Notes): note: U+000D has no code page 437 form; stored as \"?\"\n"
+      "nvdb: line 12, column 4 (Notes): note: U+000A has no code page 437 form; stored as \"?\"\n"
+      "nvdb: line 14, column 2 (AirportName): note: \"\xC5\x81\" has no code page 437 form; stored as \"L\"\n"
+      "nvdb: line 14, column 2 (AirportName): note: \"\xC5\xBA\" has no code page 437 form; stored as \"Z\"\n"
+      "nvdb: line 14, column 3 (State): note: \"\xC5\x81\" has no code page 437 form; stored as \"L\"\n";
   EXPECT_EQ(run.err, expectedErr);
   EXPECT_EQ(run.out, "nvdb: 4 records imported, 8 bad rows skipped\n");
 
@@ -174,21 +298,33 @@ TEST(NvdbImport, AHeaderItCannotUseImportsNothing) {
     AirportDir db;
     const auto before = DirectoryFiles(db.scratch.path());
     const NvdbRun run = Nvdb({"import", "airport", db.dir, "-"}, c.csv);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, std::string(c.err) + "nvdb: nothing imported\n");
+    // 2, nothing imported: 1 would say that bad rows were skipped and good ones imported.
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, std::string(c.err) + (std::string(c.err).find("unknown") != std::string::npos
+                                                 ? "nvdb: nothing imported (nvdb import --help lists the columns)\n"
+                                                 : "nvdb: nothing imported\n"));
+    EXPECT_EQ(run.out, "");
     EXPECT_EQ(DirectoryFiles(db.scratch.path()), before);
   }
   AirportDir db;
-  const NvdbRun empty = Nvdb({"import", "airport", db.dir, "-"}, "");
-  EXPECT_EQ(empty.status, 1);
-  EXPECT_EQ(empty.err, "nvdb: standard input: no header row\n");
+  for (const char* nothing : {"", "\r\n\n", "\xEF\xBB\xBF"}) {
+    const NvdbRun empty = Nvdb({"import", "airport", db.dir, "-"}, nothing);
+    EXPECT_EQ(empty.status, 2);
+    EXPECT_EQ(empty.err, "nvdb: standard input: no header row; nothing imported\n");
+  }
 }
 
+// Spreadsheets save a byte order mark before the header, which may be quoted.
 TEST(NvdbImport, HeaderNamesIgnoreCaseAndAByteOrderMark) {
-  AirportDir db;
-  const NvdbRun run = Nvdb({"import", "airport", db.dir, "-"}, "\xEF\xBB\xBF" "airportname, STATE\nAspen,CO\n");
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(FileBytes(db.file("AIRPORT.DAT")).substr(267, 22), Padded("ASPEN", 20) + "CO");
+  for (const char* csv : {"\xEF\xBB\xBF" "airportname, STATE\nAspen,CO\n",
+                          "\xEF\xBB\xBF\"AirportName\",\"State\"\r\nAspen,CO\r\n", "\"airportName\",State\nAspen,CO"}) {
+    SCOPED_TRACE(csv);
+    AirportDir db;
+    const NvdbRun run = Nvdb({"import", "airport", db.dir, "-"}, csv);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(FileBytes(db.file("AIRPORT.DAT")).substr(267, 22), Padded("ASPEN", 20) + "CO");
+  }
 }
 
 TEST(NvdbImport, ReadsAFileAndRefusesAMissingDataBaseOrFile) {
@@ -198,14 +334,21 @@ TEST(NvdbImport, ReadsAFileAndRefusesAMissingDataBaseOrFile) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "nvdb: 2 records imported\n");
 
+  // Each says why the file cannot be read.
   const NvdbRun noFile = Nvdb({"import", "airport", db.dir, db.file("missing.csv").string()});
   EXPECT_EQ(noFile.status, 2);
-  EXPECT_NE(noFile.err.find("missing.csv: cannot be read"), std::string::npos) << noFile.err;
-
-  // A directory given as the file is no file to read.
+  EXPECT_EQ(noFile.err, "nvdb: " + db.file("missing.csv").string() + ": no such file\n");
   const NvdbRun directory = Nvdb({"import", "airport", db.dir, db.dir});
   EXPECT_EQ(directory.status, 2);
-  EXPECT_EQ(directory.err, "nvdb: " + db.dir + ": cannot be read\n");
+  EXPECT_EQ(directory.err, "nvdb: " + db.dir + ": is a directory\n");
+  const NvdbRun inFile = Nvdb({"import", "airport", db.dir, db.file("rows.csv/x.csv").string()});
+  EXPECT_EQ(inFile.status, 2);
+  EXPECT_EQ(inFile.err, "nvdb: " + db.file("rows.csv/x.csv").string() + ": a part of the path is not a directory\n");
+
+  // A file given as the data base's directory.
+  const NvdbRun fileAsDir = Nvdb({"import", "airport", db.file("rows.csv").string(), "-"}, "AirportName\nAspen\n");
+  EXPECT_EQ(fileAsDir.status, 2);
+  EXPECT_EQ(fileAsDir.err, "nvdb: " + db.file("rows.csv").string() + ": not a directory\n");
 
   ScratchDir empty;
   const NvdbRun noDataBase = Nvdb({"import", "airport", empty.path().string(), "-"}, "AirportName\nAspen\n");
@@ -240,16 +383,17 @@ TEST(NvdbImport, NotesNameRowsTheProgramsWillNotShowAsTyped) {
                            "AirportName,Notes\n"
                            "1st Flight,a\n"                    // 2: a digit files it under 1.IDX
                            "\xC3\x89" "cole,b\n"               // 3: E-acute is byte 144, no letter A to Z
-                           "Aspen,bad \xFF" "byte\n");          // 4: no UTF-8
+                           "Aspen,bell\x07 csi\xC2\x9B" "x\n");  // 4: control characters, C0 and C1
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "nvdb: 3 records imported\n");
   EXPECT_EQ(run.err,
             "nvdb: line 2: note: the name begins with no letter A to Z, so no listing or name search shows it\n"
             "nvdb: line 3: note: the name begins with no letter A to Z, so no listing or name search shows it\n"
-            "nvdb: line 4: note: byte FF is no UTF-8; stored as \"?\"\n");
+            "nvdb: line 4, column 2 (Notes): note: U+0007 has no code page 437 form; stored as \"?\"\n"
+            "nvdb: line 4, column 2 (Notes): note: \"\\xc2\\x9b\" has no code page 437 form; stored as \"?\"\n");
   EXPECT_EQ(FileBytes(db.file("1.IDX")), Words({2, 2}));
   EXPECT_EQ(FileBytes(db.file("A.IDX")), Words({2, 4}));
-  EXPECT_EQ(FileBytes(db.file("AIRPORT.DAT")).substr(267 * 3 + 175, 8), "BAD ?BYT");
+  EXPECT_EQ(FileBytes(db.file("AIRPORT.DAT")).substr(267 * 3 + 175, 10), "BELL? CSI?");
 }
 
 // The wrong kind on the command line must not touch the other program's data

@@ -7,6 +7,7 @@
 #include "nvdb/csv.h"
 #include "nvdb/field_values.h"
 #include "nvdb/json_writer.h"
+#include "nvdb/text_convert.h"
 
 namespace nvk::nvdb {
 namespace {
@@ -106,6 +107,15 @@ TEST(NvdbCsv, ReadsQuotedFieldsLineBreaksAndLineNumbers) {
   EXPECT_EQ(rows[4].line, 7);
 }
 
+TEST(NvdbCsv, CountsCrLfCrAndLfAsOneLineEndEach) {
+  const std::vector<CsvRow> rows = ReadAll("a\rb\r\n\"c\rd\"\n\r\re\n\rf");
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[2].fields, (std::vector<std::string>{"c\rd"}));
+  std::vector<long> lines;
+  for (const CsvRow& r : rows) lines.push_back(r.line);
+  EXPECT_EQ(lines, (std::vector<long>{1, 2, 3, 7, 9}));
+}
+
 TEST(NvdbCsv, AnUnclosedQuoteIsAnErrorAtItsRow) {
   std::string error;
   const std::vector<CsvRow> rows = ReadAll("a,b\n1,2\n\"open,3\n4,5\n", &error);
@@ -121,6 +131,27 @@ TEST(NvdbCsv, WritesWhatItReadsBack) {
   const std::vector<CsvRow> back = ReadAll(out.str());
   ASSERT_EQ(back.size(), 1u);
   EXPECT_EQ(back[0].fields, fields);
+}
+
+// Input shown in a message: what a terminal could act on, or cannot show, is escaped.
+TEST(NvdbQuotedText, EscapesControlsAndBytesThatAreNoUtf8) {
+  const struct Case {
+    std::string text;
+    const char* quoted;
+  } cases[] = {
+      {"Denver", "\"Denver\""},
+      {"", "\"\""},
+      {"\x1b]2;PWNED\a\x1b[31m", "\"\\x1b]2;PWNED\\x07\\x1b[31m\""},
+      {"tab\tcr\rlf\n", "\"tab\\tcr\\rlf\\n\""},
+      {"say \"hi\" \\o/", "\"say \\\"hi\\\" \\\\o/\""},
+      {std::string("nul\0del\x7f", 8), "\"nul\\x00del\\x7f\""},
+      {"csi\xC2\x9B" "31m", "\"csi\\xc2\\x9b31m\""},  // U+009B, a C1 control
+      {"M\xFCnchen", "\"M\\xfcnchen\""},              // Latin-1, no UTF-8
+      {"\xE2\x82", "\"\\xe2\\x82\""},                  // a sequence cut short
+      {"M\xC3\xBCnchen \xE2\x82\xAC \xF0\x9F\x9B\xA9", "\"M\xC3\xBCnchen \xE2\x82\xAC \xF0\x9F\x9B\xA9\""},  // kept
+      {"\xC2\xA0nbsp", "\"\xC2\xA0nbsp\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(QuotedText(c.text), c.quoted) << c.text;
 }
 
 TEST(NvdbJson, EscapesWhatJsonRequires) {

@@ -2,6 +2,7 @@
 // A sample airport data base for end-to-end tests and benchmarks: count
 // records with varied names under every initial, written through the store.
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 
 #include "airport/airport_record.h"
@@ -34,9 +35,14 @@ inline FieldTexts SampleAirport(int i) {
   return f;
 }
 
+// The most records a sample holds: numbers 2 to 9999.
+constexpr int SampleAirportsMost = db::LastRecordNumber - db::FirstRecordNumber + 1;
+
 // Records 2 to count + 1 in the data base of the directory (a DOS name
-// prefix such as "AIRPORT\\"), which is created empty first.
+// prefix such as "AIRPORT\\"), which is created empty first. A count above
+// SampleAirportsMost is refused before anything is written.
 inline void WriteSampleAirports(const DosFiles& files, const std::string& directory, int count) {
+  if (count < 0 || count > SampleAirportsMost) throw std::invalid_argument("sample airport count outside 0 to 9998");
   const DataBaseFiles db(files, AirportRecord, directory);
   db.createEmpty();
   for (int i = 1; i <= count; ++i) db.append(static_cast<int16_t>(i + 1), SampleAirport(i));

@@ -41,14 +41,4 @@ std::string DateText(const std::tm& t) {
   return text;
 }
 
-uint32_t TickSequence::next(uint32_t actual) {
-  if (started_ && actual > last_ && actual - last_ <= LargestCatchUp) {
-    ++last_;
-  } else {
-    last_ = actual;
-  }
-  started_ = true;
-  return last_;
-}
-
 }  // namespace nvk

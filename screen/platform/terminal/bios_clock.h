@@ -22,18 +22,4 @@ struct WallClock {
 std::string TimeText(const std::tm& local);  // "hh:mm:ss", 24-hour
 std::string DateText(const std::tm& local);  // "mm-dd-yyyy"
 
-// The values ticks() hands out. The programs wait for the count to equal a
-// target exactly, so a count that moved on by a few ticks while the program
-// was not looking (the machine was busy) is handed out one tick per call until
-// it has caught up; a larger jump (midnight, a clock change) is taken at once.
-class TickSequence {
- public:
-  static constexpr uint32_t LargestCatchUp = 18;
-  uint32_t next(uint32_t actual);
-
- private:
-  bool started_ = false;
-  uint32_t last_ = 0;
-};
-
 }  // namespace nvk

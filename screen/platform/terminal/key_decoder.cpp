@@ -101,6 +101,7 @@ std::map<std::string, std::string> StandardSequences() {
   return t;
 }
 
+bool IsPrintable(unsigned char b) { return b >= 0x20 && b <= 0x7E; }
 bool IsCsiParameterOrIntermediate(unsigned char b) { return b >= 0x20 && b <= 0x3F; }
 bool IsFinalByte(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
 
@@ -122,11 +123,17 @@ void KeyDecoder::addSequence(std::string bytes, std::string keyText) {
 }
 
 void KeyDecoder::feed(std::string_view bytes) {
+  ++reads_;
   for (char c : bytes) byte(static_cast<unsigned char>(c));
 }
 
 void KeyDecoder::timeOut() {
-  if (pending_.size() == 1) keys_.push_back(CharKey(27));
+  if (pending_.size() == 1) {
+    keys_.push_back(CharKey(27));
+  } else if (pending_.size() == 2 && altCandidate_) {
+    // ESC [ or ESC O that came together and nothing after: Alt+[ or Alt+O.
+    keys_.push_back(AltKeyOfCharacter(static_cast<unsigned char>(pending_[1])));
+  }
   pending_.clear();
   utf8_.clear();
 }
@@ -175,16 +182,26 @@ void KeyDecoder::escapeByte(unsigned char b) {
     plainByte(b);
     return;
   }
+  // A terminal sends Alt+key as ESC and the key's character in one write, so
+  // they arrive in one read; a user's Esc and a following key never do.
+  const bool alt = loneEsc && escRead_ == reads_ && IsPrintable(b);
   pending_ += static_cast<char>(b);
   if (auto it = sequences_.find(pending_); it != sequences_.end()) {
     keys_.push_back(it->second);
     pending_.clear();
     return;
   }
-  if (isPrefixOfSequence(pending_)) return;
+  if (isPrefixOfSequence(pending_)) {
+    if (loneEsc) altCandidate_ = alt;
+    return;
+  }
   if (loneEsc && b != '[' && b != 'O') {
-    // Esc followed by a key that starts no sequence (or Alt+key): both keys.
     pending_.clear();
+    if (alt) {
+      keys_.push_back(AltKeyOfCharacter(b));
+      return;
+    }
+    // Esc, and then a key of its own that came later or is no character.
     keys_.push_back(CharKey(27));
     plainByte(b);
     return;
@@ -225,6 +242,8 @@ void KeyDecoder::utf8Byte(unsigned char b) {
 void KeyDecoder::plainByte(unsigned char b) {
   if (b == 0x1b) {
     pending_.assign(1, Esc);
+    escRead_ = reads_;
+    altCandidate_ = false;
   } else if (b == 0x7f || b == 0x08) {
     keys_.push_back(CharKey(8));  // Backspace, whichever of BS and DEL the terminal sends
   } else if (b == 0) {

@@ -2,6 +2,7 @@
 // Turns the bytes a terminal sends for keys into PC key texts. A pure class:
 // the terminal code feeds it what it reads and tells it when the rest of an
 // escape sequence did not come in time.
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <string>
@@ -18,11 +19,13 @@ class KeyDecoder {
   // Only sequences that start with ESC and have a second byte are taken.
   void addSequence(std::string bytes, std::string keyText);
 
+  // The bytes of one read from the terminal. ESC and a printable character
+  // in the same read are Alt held with that character's key.
   void feed(std::string_view bytes);
   // True while an escape sequence or a UTF-8 character has begun and not ended.
   bool waitingForMore() const { return !pending_.empty() || !utf8_.empty(); }
-  // The rest did not come in time: a lone ESC is the Esc key, anything else
-  // begun is dropped.
+  // The rest did not come in time: a lone ESC is the Esc key, ESC [ or ESC O
+  // read together is Alt+[ or Alt+O, anything else begun is dropped.
   void timeOut();
 
   bool hasKey() const { return !keys_.empty(); }
@@ -43,6 +46,9 @@ class KeyDecoder {
   std::map<std::string, std::string> sequences_;
   std::string pending_;  // an escape sequence so far, from its ESC
   std::string utf8_;     // a UTF-8 character so far
+  uint64_t reads_ = 0;   // feed() calls so far
+  uint64_t escRead_ = 0;  // the read in which the pending ESC came
+  bool altCandidate_ = false;  // the pending ESC's second byte came with it and is printable
   std::deque<std::string> keys_;
 };
 

@@ -12,16 +12,24 @@ namespace nvk {
 void TerminalInput::waitOnce(Clock::time_point deadline) {
   Clock::time_point now = Clock::now();
   expireSequence(now);
-  if (sequenceOpen_) deadline = std::min(deadline, sequenceStart_ + EscapeTimeout);
+  if (sequenceOpen_) deadline = std::min(deadline, sequenceStart_ + escapeDelay_);
   const auto wait = std::max(Clock::duration::zero(), deadline - now);
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wait);
   const timespec timeout{static_cast<time_t>(seconds.count()),
                          static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(wait - seconds).count())};
-  pollfd p{fd_, POLLIN, 0};
-  // Once the terminal has gone there is nothing to watch, only time to let pass.
-  const int ready = ::ppoll(&p, hungUp_ ? 0 : 1, &timeout, nullptr);
-  if (ready > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR))) readOnce();
+  // Once the terminal has gone there is nothing to watch on it, only time to
+  // let pass (and the wake descriptor).
+  pollfd p[2] = {{hungUp_ ? -1 : fd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+  const int ready = ::ppoll(p, 2, &timeout, nullptr);
+  if (ready > 0 && (p[1].revents & POLLIN)) drainWake();
+  if (ready > 0 && (p[0].revents & (POLLIN | POLLHUP | POLLERR))) readOnce();
   expireSequence(Clock::now());
+}
+
+void TerminalInput::drainWake() {
+  char buffer[64];
+  while (::read(wakeFd_, buffer, sizeof buffer) > 0) {
+  }
 }
 
 void TerminalInput::readOnce() {
@@ -46,7 +54,7 @@ void TerminalInput::expireSequence(Clock::time_point now) {
     sequenceOpen_ = false;
     return;
   }
-  if (sequenceOpen_ && now - sequenceStart_ >= EscapeTimeout) {
+  if (sequenceOpen_ && now - sequenceStart_ >= escapeDelay_) {
     decoder_.timeOut();
     sequenceOpen_ = false;
   }

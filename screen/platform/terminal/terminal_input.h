@@ -1,7 +1,7 @@
 #pragma once
 // Reads the terminal's bytes and decodes them into PC key texts. A started
-// escape sequence gets EscapeTimeout for the rest to arrive; an Esc key alone
-// is known as such once that time is over.
+// escape sequence gets the escape delay for the rest to arrive; an Esc key
+// alone is known as such once that time is over.
 #include <chrono>
 #include <string>
 
@@ -12,16 +12,18 @@ namespace nvk {
 class TerminalInput {
  public:
   using Clock = std::chrono::steady_clock;
-  static constexpr std::chrono::milliseconds EscapeTimeout{25};
 
-  explicit TerminalInput(int fd) : fd_(fd) {}
+  // fd: the terminal; wakeFd: a descriptor that becomes readable to end a
+  // wait early (a window-size change), or -1.
+  TerminalInput(int fd, int wakeFd, std::chrono::milliseconds escapeDelay)
+      : fd_(fd), wakeFd_(wakeFd), escapeDelay_(escapeDelay) {}
 
   KeyDecoder& decoder() { return decoder_; }
   // Takes in what has arrived, without waiting.
   void poll() { waitOnce(Clock::now()); }
   // Waits for bytes until the deadline (sooner when a started sequence runs
-  // out of time) and takes in one read of them. Returns early when a signal
-  // (a window-size change) arrives.
+  // out of time) and takes in one read of them. Returns early when the wake
+  // descriptor becomes readable or a signal arrives.
   void waitOnce(Clock::time_point deadline);
 
   bool hasKey() const { return decoder_.hasKey(); }
@@ -32,9 +34,12 @@ class TerminalInput {
 
  private:
   void readOnce();
+  void drainWake();
   void expireSequence(Clock::time_point now);
 
   int fd_;
+  int wakeFd_;
+  std::chrono::milliseconds escapeDelay_;
   bool hungUp_ = false;
   KeyDecoder decoder_;
   bool sequenceOpen_ = false;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
 
 #include "screen/platform/cp437.h"
@@ -38,12 +37,27 @@ Bit7 Bit7FromEnvironment() {
   return setting != nullptr && std::string_view(setting) == "1" ? Bit7::BrightBackground : Bit7::Blink;
 }
 
+std::chrono::milliseconds EscapeDelayFromEnvironment() {
+  // As curses reads it: digits only, so no sign, blank or unit is guessed at.
+  constexpr size_t LongestDigits = 6;
+  const char* setting = std::getenv(EscapeDelaySetting);
+  const std::string_view text = setting != nullptr ? setting : "";
+  if (text.empty() || text.size() > LongestDigits ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return DefaultEscapeDelay;
+  return std::chrono::milliseconds(std::stol(std::string(text)));
+}
+
 namespace {
 TerminalOptions StandardTerminal() {
   TerminalOptions options;
   options.bit7 = Bit7FromEnvironment();
+  options.escapeDelay = EscapeDelayFromEnvironment();
   return options;
 }
+
+// Nothing watched: a key wait looks again after this long all the same.
+constexpr std::chrono::hours LongestKeyWait{1};
 }  // namespace
 
 TerminalPlatform::TerminalPlatform() : TerminalPlatform(StandardTerminal()) {}
@@ -51,7 +65,7 @@ TerminalPlatform::TerminalPlatform() : TerminalPlatform(StandardTerminal()) {}
 TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
     : session_(options),
       presenter_(session_.colourMode(), session_.bit7()),
-      input_(session_.inputFd()),
+      input_(session_.inputFd(), ResizeWakeFd(), options.escapeDelay),
       locks_(session_.ttyFd()) {
   for (auto& [bytes, key] : session_.terminfoKeys()) input_.decoder().addSequence(bytes, key);
   files_.mapDrivesFromEnvironment();
@@ -73,11 +87,6 @@ void TerminalPlatform::finish() {
   std::string text;
   for (const std::string& line : leaveOnExit_) text += Cp437ToUtf8(line) + "\n";
   WriteAll(session_.outputFd(), text);
-}
-
-TerminalPlatform::Call::Call(TerminalPlatform& p) : p_(p) {
-  if (p_.lastReturn_ != Clock::time_point{}) p_.pacer_.programRan(Clock::now() - p_.lastReturn_);
-  p_.pauseWhileTooSmall();
 }
 
 TerminalPlatform::Clock::duration TerminalPlatform::pauseWhileTooSmall() {
@@ -104,8 +113,6 @@ int64_t TerminalPlatform::tickMsOfDay() const {
   return WallClock::now().msOfDay - std::chrono::duration_cast<std::chrono::milliseconds>(paused_).count();
 }
 
-TerminalPlatform::Call::~Call() { p_.lastReturn_ = Clock::now(); }
-
 // Keyboard
 
 std::string TerminalPlatform::takeKey() {
@@ -125,62 +132,55 @@ void TerminalPlatform::takeInput(Clock::time_point now) {
 }
 
 std::string TerminalPlatform::readKey() {
-  Call call(*this);
+  pauseWhileTooSmall();
   keysPolledSinceTicks_ = true;
   takeInput(Clock::now());
-  if (!input_.hasKey()) idlePoll();
+  if (!input_.hasKey()) waitForKey();
+  watched_ = {};
   if (!input_.hasKey()) return {};
-  pacer_.activity();
-  presentIfDue();
+  presentIfDue(Clock::now());
   return takeKey();
 }
 
 bool TerminalPlatform::keyWaiting() {
-  Call call(*this);
+  // A scan polls here once a record: it never sleeps, and reads the clock once.
+  pauseWhileTooSmall();
   keysPolledSinceTicks_ = true;
-  takeInput(Clock::now());
-  if (!input_.hasKey()) idlePoll();
-  if (!input_.hasKey()) return false;
-  pacer_.activity();
-  presentIfDue();
-  return true;
+  const Clock::time_point now = Clock::now();
+  takeInput(now);
+  presentIfDue(now);
+  return input_.hasKey();
 }
 
 KeyCodes TerminalPlatform::waitKey() {
-  Call call(*this);
+  pauseWhileTooSmall();
   presentNow();
-  while (!input_.hasKey()) waitUntil(Clock::now() + std::chrono::hours(1), WaitEnd::AnyKey);
-  pacer_.activity();
+  while (!input_.hasKey()) waitUntil(Clock::now() + LongestKeyWait, WaitEnd::AnyKey);
+  watched_ = {};
   return CodesOfKeyText(takeKey());
 }
 
-void TerminalPlatform::idlePoll() {
-  if (visibleChangeSinceLastPoll()) pacer_.activity();
-  const Clock::time_point now = Clock::now();
-  if (!pacer_.emptyPoll(now)) {
-    presentIfDue();
-    return;
-  }
-  // The program is only waiting: show everything, then sleep until a key
-  // comes or a moment has passed.
+void TerminalPlatform::waitForKey() {
   presentNow();
-  waitUntil(now + IdleWait, WaitEnd::AnyKey);
+  waitUntil(nextWatchedChange(), WaitEnd::AnyKey);
   lastInputCheck_ = Clock::now();
 }
 
-bool TerminalPlatform::visibleChangeSinceLastPoll() {
-  const CellScreen& s = screen();
-  if (s.version() == polledVersion_) return false;
-  polledVersion_ = s.version();
-  const std::array<int, 4> cursor{s.cursorShown() ? s.cursorRow() : 0, s.cursorShown() ? s.cursorCol() : 0,
-                                  s.cursorShown() ? 1 : 0, s.border()};
-  const bool changed =
-      std::memcmp(s.cells().data(), polledCells_.data(), sizeof polledCells_) != 0 || cursor != polledCursor_;
-  if (changed) {
-    polledCells_ = s.cells();
-    polledCursor_ = cursor;
+TerminalPlatform::Clock::time_point TerminalPlatform::nextWatchedChange() const {
+  const Clock::time_point now = Clock::now();
+  Clock::time_point next = now + LongestKeyWait;
+  if (watched_.seconds) {
+    // Just past the next second of the wall clock, where the time text changes.
+    const int64_t intoSecond = WallClock::now().msOfDay % 1000;
+    next = std::min(next, now + std::chrono::milliseconds(1000 - intoSecond + 1));
   }
-  return changed;
+  if (watched_.ticks) {
+    const int64_t ms = tickMsOfDay();
+    const int64_t untilNext = MillisecondOfTick(TicksAtMillisecond(ms) + 1) - ms;
+    next = std::min(next, now + std::chrono::milliseconds(std::clamp<int64_t>(untilNext, 0, MillisecondOfTick(1))));
+  }
+  if (watched_.locks && locks_.onConsole()) next = std::min(next, now + ConsoleLockCheckInterval);
+  return next;
 }
 
 void TerminalPlatform::waitUntil(Clock::time_point deadline, WaitEnd end) {
@@ -198,9 +198,13 @@ void TerminalPlatform::waitUntil(Clock::time_point deadline, WaitEnd end) {
 // Clock
 
 uint32_t TerminalPlatform::ticks() {
-  Call call(*this);
+  pauseWhileTooSmall();
   takeInput(Clock::now());
-  uint32_t t = tickSequence_.next(TicksAtMillisecond(tickMsOfDay()));
+  watched_.ticks = true;
+  // The count as it is now: a wait that starts after the program sat idle
+  // counts from here, and its readers count the ticks between readings
+  // rather than wait for one exact value.
+  uint32_t t = TicksAtMillisecond(tickMsOfDay());
   // A loop that reads keys as well is not waiting while keys are there.
   const bool keysToRead = keysPolledSinceTicks_ && input_.hasKey();
   keysPolledSinceTicks_ = false;
@@ -211,9 +215,9 @@ uint32_t TerminalPlatform::ticks() {
     const int64_t untilNext = MillisecondOfTick(t + 1) - tickMsOfDay();
     const auto wait = std::chrono::milliseconds(std::clamp<int64_t>(untilNext, 0, MillisecondOfTick(1)));
     waitUntil(Clock::now() + wait, WaitEnd::NewKey);
-    t = tickSequence_.next(TicksAtMillisecond(tickMsOfDay()));
+    t = TicksAtMillisecond(tickMsOfDay());
   } else {
-    presentIfDue();
+    presentIfDue(Clock::now());
   }
   ticksGiven_ = true;
   lastTicks_ = t;
@@ -221,38 +225,41 @@ uint32_t TerminalPlatform::ticks() {
 }
 
 std::string TerminalPlatform::timeText() {
-  Call call(*this);
+  pauseWhileTooSmall();
+  watched_.seconds = true;
   return TimeText(WallClock::now().local);
 }
 
 std::string TerminalPlatform::dateText() {
-  Call call(*this);
+  pauseWhileTooSmall();
+  watched_.seconds = true;
   return DateText(WallClock::now().local);
 }
 
 uint8_t TerminalPlatform::lockFlags() {
-  Call call(*this);
+  pauseWhileTooSmall();
+  watched_.locks = true;
   return locks_.flags();
 }
 
 // Speaker
 
 void TerminalPlatform::tone(int /*hertz*/, double ticks) {
-  Call call(*this);
+  pauseWhileTooSmall();
   // The terminal has only its bell, which cannot be made short; clicks of
   // less than a tick stay silent rather than ring it.
   if (ticks >= 1) session_.ringBell();
 }
 
 void TerminalPlatform::beep() {
-  Call call(*this);
+  pauseWhileTooSmall();
   session_.ringBell();
 }
 
 // Screen
 
 void TerminalPlatform::showFrame(int milliseconds) {
-  Call call(*this);
+  pauseWhileTooSmall();
   presentNow();
   if (milliseconds > 0) waitUntil(Clock::now() + std::chrono::milliseconds(milliseconds), WaitEnd::Deadline);
 }
@@ -268,8 +275,8 @@ void TerminalPlatform::onScreenChanged() {
   }
 }
 
-void TerminalPlatform::presentIfDue() {
-  if (dirty_ && Clock::now() - dirtySince_ >= FrameInterval) presentNow();
+void TerminalPlatform::presentIfDue(Clock::time_point now) {
+  if (dirty_ && now - dirtySince_ >= FrameInterval) presentNow();
 }
 
 void TerminalPlatform::presentNow() {

@@ -4,7 +4,6 @@
 // speaker, printer ports from settings, files under the current directory.
 // Constructing it puts the terminal into full-screen mode; destroying it (or
 // exit(), a signal from outside, an uncaught exception) puts it back.
-#include <array>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -12,7 +11,6 @@
 
 #include "screen/platform/platform.h"
 #include "screen/platform/terminal/bios_clock.h"
-#include "screen/platform/terminal/idle_pacer.h"
 #include "screen/platform/terminal/lock_keys.h"
 #include "screen/platform/terminal/printer_ports.h"
 #include "screen/platform/terminal/screen_presenter.h"
@@ -25,19 +23,25 @@ namespace nvk {
 // blinking: NVKIT_BRIGHT_BACKGROUND=1.
 constexpr const char* BrightBackgroundSetting = "NVKIT_BRIGHT_BACKGROUND";
 Bit7 Bit7FromEnvironment();
+// How long the rest of an escape sequence may take, in milliseconds, as curses
+// programs take it: ESCDELAY, a whole number 0 and up; DefaultEscapeDelay when
+// unset or not such a number.
+constexpr const char* EscapeDelaySetting = "ESCDELAY";
+std::chrono::milliseconds EscapeDelayFromEnvironment();
 
 class TerminalPlatform : public Platform {
  public:
   using Clock = std::chrono::steady_clock;
   // Output is shown at most this often while the program writes without waiting.
   static constexpr std::chrono::milliseconds FrameInterval{16};
-  // The longest an idle key poll blocks (a key ends it at once).
-  static constexpr std::chrono::milliseconds IdleWait{25};
   // How often a paused program looks whether the window is large enough again.
   static constexpr std::chrono::milliseconds PauseCheckInterval{50};
+  // How often a key wait looks at the lock keys of a Linux console while the
+  // program watches them: their changes come without a byte.
+  static constexpr std::chrono::milliseconds ConsoleLockCheckInterval{200};
 
-  // The terminal on standard input and output, bit 7 as the environment sets
-  // it. Throws std::runtime_error when
+  // The terminal on standard input and output, bit 7 and the escape delay as
+  // the environment sets them. Throws std::runtime_error when
   // the terminal cannot be used (an unknown TERM), std::logic_error when
   // another one is running in this process.
   TerminalPlatform();
@@ -66,18 +70,20 @@ class TerminalPlatform : public Platform {
   [[noreturn]] void replaceProgram(const std::string& dosName) override;
 
  private:
-  // A key poll that found nothing: shows due output, and blocks briefly when
-  // the program is only waiting.
-  void idlePoll();
+  // An empty key read: the program waits for a key. Shows the screen and
+  // sleeps until a key comes or what the program watched can have changed.
+  void waitForKey();
+  // When something the program has read since its last key read next changes:
+  // the clock's second, the tick count, a console's lock keys.
+  Clock::time_point nextWatchedChange() const;
   void takeInput(Clock::time_point now);
   std::string takeKey();
   // Waits until the deadline, drawing a resized window and taking in keys;
   // returns sooner when a key is there (AnyKey) or has come meanwhile (NewKey).
   enum class WaitEnd { Deadline, AnyKey, NewKey };
   void waitUntil(Clock::time_point deadline, WaitEnd end);
-  bool visibleChangeSinceLastPoll();
   void onScreenChanged();
-  void presentIfDue();
+  void presentIfDue(Clock::time_point now);
   void presentNow();
   // Takes a new window size from the terminal; true when there was one.
   bool applyResize();
@@ -92,27 +98,12 @@ class TerminalPlatform : public Platform {
   // The time of day the tick count follows: the wall clock less the pauses.
   int64_t tickMsOfDay() const;
 
-  // Marks a call from the program into the platform, so the time the program
-  // spends on its own between calls is known (it tells idle from busy).
-  class Call {
-   public:
-    explicit Call(TerminalPlatform& p);
-    ~Call();
-    Call(const Call&) = delete;
-    Call& operator=(const Call&) = delete;
-
-   private:
-    TerminalPlatform& p_;
-  };
-
   TerminalSession session_;
   ScreenPresenter presenter_;
   TerminalInput input_;
   LockKeys locks_;
   PrinterPorts printers_;
   DosFiles files_;
-  IdlePacer pacer_;
-  TickSequence tickSequence_;
   std::vector<std::string> leaveOnExit_;
   bool finished_ = false;
 
@@ -120,12 +111,14 @@ class TerminalPlatform : public Platform {
   bool dirty_ = true;
   Clock::time_point dirtySince_{};
   Clock::time_point lastInputCheck_{};
-  Clock::time_point lastReturn_{};
 
-  // What the screen showed at the previous empty key poll.
-  uint64_t polledVersion_ = ~uint64_t{0};
-  std::array<Cell, ScreenRows * ScreenCols> polledCells_{};
-  std::array<int, 4> polledCursor_{};
+  // What the program has read since its last key read.
+  struct Watched {
+    bool seconds = false;  // the time or the date text
+    bool ticks = false;
+    bool locks = false;
+  };
+  Watched watched_;
 
   bool pausing_ = false;
   Clock::duration paused_{};

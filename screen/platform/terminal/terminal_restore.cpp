@@ -1,5 +1,6 @@
 #include "screen/platform/terminal/terminal_restore.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -23,6 +24,11 @@ struct TerminalSignalState {
   volatile sig_atomic_t armed = 0;
   volatile sig_atomic_t active = 0;   // the terminal is in full-screen mode
   volatile sig_atomic_t resized = 0;  // SIGWINCH came
+  // A pipe the SIGWINCH handler writes a byte into, so that a wait for input
+  // ends whichever thread took the signal and however late before the wait
+  // began. Made at the first arming and kept for the life of the process.
+  int wakeRead = -1;
+  int wakeWrite = -1;
   int ttyFd = -1;
   int outFd = -1;
   termios saved{};
@@ -66,7 +72,13 @@ extern "C" void OnFatalSignal(int sig) {
   errno = savedErrno;
 }
 
-extern "C" void OnWindowChange(int) { gTerminalSignals.resized = 1; }
+extern "C" void OnWindowChange(int) {
+  const int savedErrno = errno;
+  gTerminalSignals.resized = 1;
+  // Non-blocking: when the pipe is full, a wake is waiting anyway.
+  if (gTerminalSignals.wakeWrite >= 0) (void)!::write(gTerminalSignals.wakeWrite, "w", 1);
+  errno = savedErrno;
+}
 
 void OnTerminate() {
   RestoreTerminalNow();
@@ -119,6 +131,19 @@ void ArmTerminalRestore(int ttyFd, int outFd, const termios* saved) {
     ::sigaction(FatalSignals[i], nullptr, &s.previousFatal[i]);
     // A signal the user asked to ignore (nohup) stays ignored.
     if (s.previousFatal[i].sa_handler != SIG_IGN) ::sigaction(FatalSignals[i], &fatal, nullptr);
+  }
+
+  if (s.wakeRead < 0) {
+    int fds[2];
+    if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
+      s.wakeRead = fds[0];
+      s.wakeWrite = fds[1];
+    }
+  } else {
+    // A size change from an earlier session is no news to this one.
+    char drained[64];
+    while (::read(s.wakeRead, drained, sizeof drained) > 0) {
+    }
   }
 
   struct sigaction winch{};
@@ -197,6 +222,8 @@ void UndoResetSignalsForExec() {
   ::sigaction(SIGPIPE, &ignore, nullptr);
   ::sigprocmask(SIG_SETMASK, &gTerminalSignals.maskBeforeExec, nullptr);
 }
+
+int ResizeWakeFd() { return gTerminalSignals.wakeRead; }
 
 bool ResizeRequested() { return gTerminalSignals.resized != 0; }
 

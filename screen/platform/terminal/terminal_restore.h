@@ -35,6 +35,9 @@ void ResetSignalsForExec();
 // Back to the platform's dispositions when the exec failed.
 void UndoResetSignalsForExec();
 
+// A descriptor that becomes readable when the window size changes: a wait
+// for input watches it (and empties it). -1 before the first arming.
+int ResizeWakeFd();
 // True once after the window size changed (SIGWINCH).
 bool TakeResizeRequest();
 // Whether a size change is waiting to be taken.

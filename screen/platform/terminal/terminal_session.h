@@ -3,6 +3,7 @@
 // (Ctrl+C is a key, not a signal), no echo, the alternate screen, colours.
 // Ends in the user's own modes again; a restore for signals, crashes and
 // exit() is armed for the whole time.
+#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -21,11 +22,17 @@ class UnusableTerminal : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// How long the rest of an escape sequence may take when nothing else says.
+constexpr std::chrono::milliseconds DefaultEscapeDelay{25};
+
 struct TerminalOptions {
   int inputFd = 0;
   int outputFd = 1;
   std::string terminalType;  // empty: $TERM
   Bit7 bit7 = Bit7::Blink;    // what attribute bit 7 shows as
+  // After an ESC, how long the rest of a key's sequence may take; an ESC with
+  // nothing after it for this long is the Esc key.
+  std::chrono::milliseconds escapeDelay = DefaultEscapeDelay;
 };
 
 class TerminalSession {

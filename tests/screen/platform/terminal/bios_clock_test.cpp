@@ -55,20 +55,5 @@ TEST(BiosClock, TimeAndDateTexts) {
   EXPECT_EQ(DateText(t), "12-31-2026");
 }
 
-TEST(TickSequence, CatchesUpOneTickAtATimeSoNoValueIsSkipped) {
-  struct Step {
-    uint32_t actual, handedOut;
-  };
-  const Step steps[] = {
-      {100, 100}, {100, 100}, {101, 101},
-      {104, 102}, {104, 103}, {104, 104}, {105, 105},  // a busy moment: caught up value by value
-      {2000, 2000},                                     // a jump of more than a second is taken at once
-      {TicksPerDay - 1, TicksPerDay - 1}, {0, 0},       // midnight
-      {3, 1}, {3, 2}, {3, 3},
-  };
-  TickSequence seq;
-  for (const Step& s : steps) EXPECT_EQ(seq.next(s.actual), s.handedOut) << "actual " << s.actual;
-}
-
 }  // namespace
 }  // namespace nvk

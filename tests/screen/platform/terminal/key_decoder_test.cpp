@@ -143,8 +143,6 @@ TEST(KeyDecoder, LoneEscIsTheEscKeyOnlyOnceTheTimeIsOver) {
 
 TEST(KeyDecoder, EscFollowedByOtherKeys) {
   const std::vector<Case> cases = {
-      {"Esc then a letter (or Alt+letter)", "\x1b" "a", {CharKey(27), "a"}},
-      {"Esc then a digit", "\x1b" "5", {CharKey(27), "5"}},
       {"Esc then Enter", "\x1b\r", {CharKey(27), CharKey(13)}},
       {"Esc then Ctrl+C", "\x1b\x03", {CharKey(27), CharKey(3)}},
       {"Esc then a sequence", "\x1b\x1bOP", {CharKey(27), FunctionKey(1)}},
@@ -154,11 +152,48 @@ TEST(KeyDecoder, EscFollowedByOtherKeys) {
     EXPECT_EQ(Printable(DecodeAtOnce(c.bytes)), Printable(c.keys)) << c.what;
     EXPECT_EQ(Printable(DecodeByteByByte(c.bytes)), Printable(c.keys)) << c.what << " (byte by byte)";
   }
+  // A user's Esc and the key after it come in reads of their own.
+  EXPECT_EQ(Printable(DecodeByteByByte("\x1b" "a")), Printable({CharKey(27), "a"}));
+  EXPECT_EQ(Printable(DecodeByteByByte("\x1b" "5")), Printable({CharKey(27), "5"}));
   KeyDecoder twice;
   twice.feed("\x1b\x1b");
   EXPECT_EQ(Drain(twice), Keys{CharKey(27)});
   twice.timeOut();
   EXPECT_EQ(Drain(twice), Keys{CharKey(27)}) << "the second Esc after the time-out";
+}
+
+TEST(KeyDecoder, EscAndACharacterInOneReadAreAltWithThatKey) {
+  // As the PC keyboard service reports Alt with a key: 0 and the key's scan
+  // code (Alt with a digit 120 to 129, with - and = 130 and 131).
+  const std::vector<Case> cases = {
+      {"Alt+Q", "\x1bq", {ExtendedKey(16)}},
+      {"Alt+Shift+Q is the same key", "\x1bQ", {ExtendedKey(16)}},
+      {"Alt+P", "\x1bp", {ExtendedKey(25)}},
+      {"Alt+A", "\x1b" "a", {ExtendedKey(30)}},
+      {"Alt+L", "\x1bl", {ExtendedKey(38)}},
+      {"Alt+Z", "\x1bz", {ExtendedKey(44)}},
+      {"Alt+M", "\x1bm", {ExtendedKey(50)}},
+      {"Alt+1", "\x1b" "1", {ExtendedKey(120)}},
+      {"Alt+Shift+1", "\x1b!", {ExtendedKey(120)}},
+      {"Alt+0", "\x1b" "0", {ExtendedKey(129)}},
+      {"Alt+-", "\x1b-", {ExtendedKey(130)}},
+      {"Alt+=", "\x1b=", {ExtendedKey(131)}},
+      {"Alt+;", "\x1b;", {ExtendedKey(39)}},
+      {"Alt+/", "\x1b/", {ExtendedKey(53)}},
+      {"Alt+Space is the blank", "\x1b ", {" "}},
+      {"Alt keys among others", "ab\x1bqx\x1bw", {"a", "b", ExtendedKey(16), "x", ExtendedKey(17)}},
+      {"a sequence is still a sequence", "\x1bOP\x1b[A", {FunctionKey(1), ExtendedKey(scan::Up)}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Printable(DecodeAtOnce(c.bytes)), Printable(c.keys)) << c.what;
+
+  // ESC [ and ESC O begin sequences: Alt+[ and Alt+O once nothing follows in time.
+  for (const auto& [bytes, key] : {std::pair{"\x1b[", ExtendedKey(26)}, std::pair{"\x1bO", ExtendedKey(24)}}) {
+    KeyDecoder d;
+    d.feed(bytes);
+    EXPECT_FALSE(d.hasKey()) << bytes;
+    d.timeOut();
+    EXPECT_EQ(Printable(Drain(d)), Printable({key})) << bytes;
+  }
 }
 
 TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
@@ -185,13 +220,14 @@ TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
 }
 
 TEST(KeyDecoder, AnUnfinishedSequenceIsDroppedAtTheTimeOut) {
-  for (const std::string start : {"\x1b[", "\x1bO", "\x1b[1;5", "\x1b[[", "\xe2\x95"}) {
+  for (const std::vector<std::string>& reads : std::vector<std::vector<std::string>>{
+           {"\x1b[1;5"}, {"\x1b[["}, {"\xe2\x95"}, {"\x1b", "["}, {"\x1b", "O"}}) {
     KeyDecoder d;
-    d.feed(start);
+    for (const std::string& r : reads) d.feed(r);
     EXPECT_FALSE(d.hasKey());
     EXPECT_TRUE(d.waitingForMore());
     d.timeOut();
-    EXPECT_FALSE(d.hasKey()) << "no stray characters from " << Printable({start});
+    EXPECT_FALSE(d.hasKey()) << "no stray characters from " << Printable(reads);
     d.feed("x");
     EXPECT_EQ(Drain(d), Keys{"x"}) << "decoding goes on afresh";
   }

@@ -1,0 +1,166 @@
+#include "nvdb/text_decoder.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "nvdb/text_convert.h"
+
+namespace nvk::nvdb {
+
+namespace {
+
+// How long the UTF-8 sequence that begins with this byte is (0: no lead byte).
+size_t SequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+class Utf8Check final : public TextDecoder {
+ public:
+  const std::string& name() const override { return name_; }
+
+  bool decode(std::string_view bytes, std::string& out) override {
+    if (spent_) return false;
+    std::string joined;
+    if (!held_.empty()) {
+      joined = held_ + std::string(bytes);
+      bytes = joined;
+      held_.clear();
+    }
+    size_t i = 0;
+    while (i < bytes.size()) {
+      // Plain ASCII goes in runs, the rest one sequence at a time.
+      size_t run = i;
+      while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80) ++run;
+      out.append(bytes, i, run - i);
+      i = run;
+      if (i == bytes.size()) break;
+      const size_t length = SequenceLength(static_cast<unsigned char>(bytes[i]));
+      if (length != 0 && i + length > bytes.size() && StillPossible(bytes.substr(i))) {
+        held_.assign(bytes, i);  // finished by the next piece
+        break;
+      }
+      size_t next = i;
+      if (!DecodeUtf8(bytes, next)) return fail(static_cast<unsigned char>(bytes[i]));
+      out.append(bytes, i, next - i);
+      i = next;
+    }
+    return true;
+  }
+
+  bool finish() override {
+    if (spent_) return false;
+    if (held_.empty()) return true;
+    return fail(static_cast<unsigned char>(held_[0]));
+  }
+
+ private:
+  // Whether the bytes can begin a valid sequence that the next piece finishes.
+  static bool StillPossible(std::string_view start) {
+    for (size_t k = 1; k < start.size(); ++k)
+      if ((static_cast<unsigned char>(start[k]) & 0xC0) != 0x80) return false;
+    return true;
+  }
+  bool fail(unsigned char byte) {
+    badByte_ = byte;
+    spent_ = true;
+    return false;
+  }
+
+  std::string name_ = "UTF-8";
+  std::string held_;
+  bool spent_ = false;
+};
+
+class IconvDecoder final : public TextDecoder {
+ public:
+  IconvDecoder(iconv_t cd, std::string name) : cd_(cd), name_(std::move(name)) {}
+  ~IconvDecoder() override { iconv_close(cd_); }
+  IconvDecoder(const IconvDecoder&) = delete;
+  IconvDecoder& operator=(const IconvDecoder&) = delete;
+
+  const std::string& name() const override { return name_; }
+
+  bool decode(std::string_view bytes, std::string& out) override {
+    if (spent_) return false;
+    std::string joined;
+    if (!held_.empty()) {
+      joined = held_ + std::string(bytes);
+      bytes = joined;
+      held_.clear();
+    }
+    char* in = const_cast<char*>(bytes.data());  // iconv's signature; it does not write there
+    size_t inLeft = bytes.size();
+    while (inLeft > 0) {
+      char buffer[16384];
+      char* to = buffer;
+      size_t toLeft = sizeof buffer;
+      const size_t done = iconv(cd_, &in, &inLeft, &to, &toLeft);
+      const int e = errno;
+      out.append(buffer, static_cast<size_t>(to - buffer));
+      if (done != static_cast<size_t>(-1)) continue;
+      if (e == E2BIG) continue;
+      if (e == EINVAL) {  // a sequence cut at the end of the piece
+        held_.assign(in, inLeft);
+        break;
+      }
+      badByte_ = static_cast<unsigned char>(*in);
+      spent_ = true;
+      return false;
+    }
+    return true;
+  }
+
+  bool finish() override {
+    if (spent_) return false;
+    if (held_.empty()) return true;
+    badByte_ = static_cast<unsigned char>(held_[0]);
+    spent_ = true;
+    return false;
+  }
+
+ private:
+  iconv_t cd_;
+  std::string name_;
+  std::string held_;
+  bool spent_ = false;
+};
+
+bool NamesUtf8(const std::string& name) {
+  std::string lower;
+  for (char c : name) lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  return lower.empty() || lower == "utf-8" || lower == "utf8";
+}
+
+}  // namespace
+
+std::unique_ptr<TextDecoder> TextDecoder::ForEncoding(const std::string& name) {
+  if (NamesUtf8(name)) return std::make_unique<Utf8Check>();
+  const iconv_t cd = iconv_open("UTF-8", name.c_str());
+  if (cd == reinterpret_cast<iconv_t>(-1)) return nullptr;
+  return std::make_unique<IconvDecoder>(cd, name);
+}
+
+void TextPosition::advance(std::string_view utf8) {
+  for (char ch : utf8) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (b == '\n' && afterCr) {
+      afterCr = false;  // the LF of a CR LF: the CR ended the line
+      continue;
+    }
+    afterCr = b == '\r';
+    if (b == '\r' || b == '\n') {
+      ++line;
+      column = 1;
+    } else if ((b & 0xC0) != 0x80) {
+      ++column;
+    }
+  }
+}
+
+}  // namespace nvk::nvdb
