@@ -1,6 +1,6 @@
 #include "reports/printed_list.h"
 
-#include "reports/printer_output.h"
+#include "printer/printer_output.h"
 #include "screen/number_text.h"
 
 namespace nvk {

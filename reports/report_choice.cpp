@@ -1,6 +1,7 @@
 #include "reports/report_choice.h"
 
-#include "reports/printer_checks.h"
+#include "printer/printer_checks.h"
+#include "reports/printing_switch.h"
 #include "reports/search_screen.h"
 #include "screen/bwindow/bwindow.h"
 #include "screen/menu_select.h"
@@ -48,7 +49,7 @@ void ReportChoice(App& app) {
         return;
       case ChooseSheetPaper:
         CheckConfiguredPrinter(app);
-        if (r.PrinterNotReady == 1) continue;
+        if (app.printer.PrinterNotReady == 1) continue;
         CheckFirstPrinter(app);
         r.ClosingFooterPending = 1;
         r.PrintingOn = 1;  // also when port 1 has just failed its test

@@ -1,7 +1,7 @@
 #include "reports/search_screen.h"
 
 #include "reports/listing.h"
-#include "reports/printer_checks.h"
+#include "reports/printing_switch.h"
 #include "reports/search_layout.h"
 #include "reports/search_prompts.h"
 #include "screen/draw_box.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "reports/printed_list.h"
-#include "reports/printer_checks.h"
+#include "reports/printing_switch.h"
 #include "reports/search_layout.h"
 #include "screen/bwindow/bwindow.h"
 #include "screen/elapsed/elapsed.h"

@@ -2,12 +2,13 @@
 // The program-wide state of one run, a part per layer: the platform and the
 // toolkit's state, the configuration values, the copies of the last trapped
 // error, the record store with the current record, and the parts of the
-// editor and of the reports. Every layer above the store reads the run
+// printer output, the editor and the reports. Every layer above the store reads the run
 // through it; the program's description comes with it.
 #include <cstdint>
 #include <string>
 
 #include "run/editor_state.h"
+#include "run/printer_state.h"
 #include "run/program.h"
 #include "run/report_state.h"
 #include "screen/platform/platform.h"
@@ -47,6 +48,7 @@ struct App {
   ErrorState errors;
   uint8_t NormalAttribute = 7;
   RecordStore store;    // the data base and CurrentRecord
+  PrinterState printer; // the configured printer's last test, the print head of port 1
   EditorState editor;   // the work screen's mode, the field editor, the match list
   ReportState reports;  // printing switches, the counters and working lists of the search lists
 };

@@ -74,7 +74,7 @@ TEST_F(RecordPrint, NothingPrintedWithoutReadyPrinterOrRecord) {
   app.config.PrinterPort = "LPT2:";  // the configured port is tested, and it is not ready
   PrintCurrentRecord(app);
   EXPECT_EQ(pc.printed(1), "");
-  EXPECT_EQ(app.reports.PrinterNotReady, 1);
+  EXPECT_EQ(app.printer.PrinterNotReady, 1);
   EXPECT_EQ(pc.tones, (std::vector<Tone>{{100, 1}}));
   EXPECT_EQ(pc.printerJobsEnded(1), 0);
 }

@@ -6,7 +6,7 @@
 #include "aircraft/aircraft_record.h"
 #include "airport/airport_program.h"
 #include "airport/airport_record.h"
-#include "reports/printer_output.h"
+#include "printer/printer_output.h"
 #include "tests/reports/printed_pages.h"
 #include "tests/support/report_fixture.h"
 
