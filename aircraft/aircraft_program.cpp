@@ -1,7 +1,8 @@
 #include "aircraft/aircraft_program.h"
-#include "aircraft/aircraft_record.h"
-#include "aircraft/aircraft_work_screen.h"
+
 #include "aircraft/aircraft_reports.h"
+#include "aircraft/aircraft_work_screen.h"
+#include "store/aircraft_record.h"
 
 namespace nvk {
 

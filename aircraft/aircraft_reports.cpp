@@ -1,6 +1,6 @@
 #include "aircraft/aircraft_reports.h"
 
-#include "aircraft/aircraft_record.h"
+#include "store/aircraft_record.h"
 
 namespace nvk {
 

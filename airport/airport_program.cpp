@@ -1,7 +1,8 @@
 #include "airport/airport_program.h"
-#include "airport/airport_record.h"
-#include "airport/airport_work_screen.h"
+
 #include "airport/airport_reports.h"
+#include "airport/airport_work_screen.h"
+#include "store/airport_record.h"
 
 namespace nvk {
 

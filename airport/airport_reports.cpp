@@ -1,6 +1,6 @@
 #include "airport/airport_reports.h"
 
-#include "airport/airport_record.h"
+#include "store/airport_record.h"
 
 namespace nvk {
 

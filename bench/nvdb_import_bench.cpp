@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "airport/airport_record.h"
+#include "store/airport_record.h"
 #include "tests/support/sample_airports.h"
 
 namespace nvk {

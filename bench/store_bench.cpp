@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "airport/airport_record.h"
 #include "screen/platform/headless.h"
 #include "screen/toolkit.h"
+#include "store/airport_record.h"
 #include "store/data_base_files.h"
 #include "store/record_store.h"
 

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "aircraft/aircraft_record.h"
-#include "airport/airport_record.h"
-#include "shell/version.h"
+#include "nvkit_version.h"
+#include "store/aircraft_record.h"
+#include "store/airport_record.h"
 
 namespace nvk::nvdb {
 

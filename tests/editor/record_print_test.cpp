@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "airport/airport_program.h"
-#include "airport/airport_record.h"
+#include "store/airport_record.h"
 #include "tests/support/report_fixture.h"
 
 namespace nvk {

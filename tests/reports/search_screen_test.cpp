@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "aircraft/aircraft_program.h"
-#include "aircraft/aircraft_record.h"
 #include "airport/airport_program.h"
-#include "airport/airport_record.h"
 #include "reports/report_choice.h"
+#include "store/aircraft_record.h"
+#include "store/airport_record.h"
 #include "tests/support/screen_picture.h"
 #include "tests/support/search_run.h"
 

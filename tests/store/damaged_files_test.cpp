@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "airport/airport_record.h"
 #include "screen/platform/headless.h"
+#include "store/airport_record.h"
 #include "store/data_base_files.h"
 #include "store/record_store.h"
 #include "tests/store/store_files.h"

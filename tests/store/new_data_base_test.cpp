@@ -7,8 +7,8 @@
 #include <map>
 
 #include "aircraft/aircraft_program.h"
-#include "aircraft/aircraft_record.h"
 #include "screen/platform/pc_keys.h"
+#include "store/aircraft_record.h"
 #include "tests/store/store_files.h"
 #include "tests/support/program_run.h"
 #include "tests/support/screen_picture.h"

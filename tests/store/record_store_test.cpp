@@ -7,10 +7,10 @@
 #include <map>
 #include <optional>
 
-#include "aircraft/aircraft_record.h"
-#include "airport/airport_record.h"
 #include "screen/platform/headless.h"
 #include "screen/platform/runtime_error.h"
+#include "store/aircraft_record.h"
+#include "store/airport_record.h"
 #include "store/data_base_files.h"
 #include "tests/store/store_files.h"
 #include "tests/support/program_run.h"
