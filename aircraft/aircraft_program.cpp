@@ -33,6 +33,7 @@ const Program& AircraftProgram() {
     p.record = &AircraftRecord;
     p.recordWord = "AIRCRAFT";
     p.checkFilesBeforeUse = true;
+    p.missingFileNotice = {.row = 12, .text = "Your AIRCRAFT directory PATH is incorrect."};
     p.installRecord = &AircraftInstallRecord;
     p.information.titleStartsWithFirstName = false;
     p.information.titleText = " INSTALL ";

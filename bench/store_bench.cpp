@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "screen/platform/headless.h"
-#include "screen/toolkit.h"
 #include "store/airport_record.h"
 #include "store/data_base_files.h"
 #include "store/record_store.h"
@@ -95,10 +94,9 @@ const BenchDataBase& Bench() {
 // The store's programs' state for one scan run.
 struct StoreRun {
   HeadlessPlatform pc;
-  Toolkit tk{pc};
   std::string directory;
   RecordStore store;
-  explicit StoreRun(const std::string& dir) : directory(dir), store(tk, AirportRecord, directory, false) {}
+  explicit StoreRun(const std::string& dir) : directory(dir), store(pc.files(), AirportRecord, directory, false) {}
 };
 
 // One read of the whole file.

@@ -6,6 +6,7 @@
 #include "editor/screen_writes.h"
 #include "editor/work_screen.h"
 #include "editor/work_screen_layout.h"
+#include "run/scan_interrupt.h"
 #include "screen/draw_box.h"
 #include "screen/key_constants.h"
 #include "screen/keyboard_input.h"
@@ -161,7 +162,7 @@ void FindRecord(App& app, const std::string& typedKey) {
       record.RecordNumber = number;
       if (app.pc.keyWaiting()) {
         app.pc.readKey();  // the key that pauses the scan
-        CheckScanInterrupt(store);
+        CheckScanInterrupt(app.tk, store);
         if (store.ScanAborted) break;
       }
       ReadRecordByNumber(store);

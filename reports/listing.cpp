@@ -6,6 +6,7 @@
 #include "reports/search_layout.h"
 #include "reports/search_statistics.h"
 #include "reports/sort_names.h"
+#include "run/scan_interrupt.h"
 #include "store/record_store.h"
 
 namespace nvk {
@@ -23,7 +24,7 @@ void StopScrolling(App& app) { app.pc.screen().setScrollRegion(1, 24); }
 void PollKeyboard(App& app) {
   if (!app.pc.keyWaiting()) return;
   app.pc.readKey();
-  CheckScanInterrupt(app.store);
+  CheckScanInterrupt(app.tk, app.store);
 }
 
 // The record's line at the bottom of the list area, scrolling the area up.

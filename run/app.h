@@ -33,13 +33,9 @@ struct ErrorState {
 };
 
 struct App {
-  App(Platform& platform, const Program& description)
-      : pc(platform),
-        program(description),
-        tk(platform),
-        store(tk, *description.record,
-              description.dataDirectory == DataDirectory::Airport ? config.AirportDir : config.AircraftDir,
-              description.checkFilesBeforeUse) {}
+  // The store works in the program's data directory and shows the program's
+  // notice of a missing file.
+  App(Platform& platform, const Program& description);
 
   Platform& pc;
   const Program& program;
@@ -52,5 +48,9 @@ struct App {
   EditorState editor;   // the work screen's mode, the field editor, the match list
   ReportState reports;  // printing switches, the counters and working lists of the search lists
 };
+
+// The program's notice of a missing data base file (Program::missingFileNotice),
+// as the store shows it before it abandons an operation.
+void ShowMissingFileNotice(Toolkit& tk, const Program& program);
 
 }  // namespace nvk

@@ -7,6 +7,7 @@
 
 #include "run/editor_description.h"
 #include "run/report_description.h"
+#include "screen/placed_text.h"
 #include "store/record_layout.h"
 
 namespace nvk {
@@ -65,6 +66,9 @@ struct Program {
   const RecordLayout* record = nullptr;
   std::string recordWord;
   bool checkFilesBeforeUse = false;
+  // With checkFilesBeforeUse: the notice of a missing file, centred on its
+  // row of the cleared screen after a low tone, for a second.
+  PlacedText missingFileNotice;
   // The record FORMAT NEW DATA BASE installs under number 2 (aircraft program).
   const FieldTexts* installRecord = nullptr;
 

@@ -6,7 +6,7 @@
 #include "screen/number_text.h"
 #include "screen/screen_primitives.h"
 #include "screen/timing.h"
-#include "store/disk_notice.h"
+#include "shell/disk_notice.h"
 
 namespace nvk {
 

@@ -3,14 +3,14 @@
 #include <optional>
 
 #include "editor/work_screen.h"
+#include "reports/report_choice.h"
 #include "screen/bwindow/bwindow.h"
 #include "screen/menu_select.h"
 #include "screen/screen_primitives.h"
 #include "screen/timing.h"
 #include "shell/error_trap.h"
-#include "reports/report_choice.h"
 #include "shell/information.h"
-#include "store/new_data_base.h"
+#include "shell/new_data_base.h"
 
 namespace nvk {
 
@@ -92,7 +92,7 @@ void RunMenuFunction(App& app, MenuAction action) {
       break;
     case MenuAction::NewDataBase:
       if (app.program.installRecord != nullptr)
-        InSection(location::NewDataBase, [&] { CreateDataBase(app.store, *app.program.installRecord); });
+        InSection(location::NewDataBase, [&] { CreateDataBase(app.tk, app.store, *app.program.installRecord); });
       break;
     case MenuAction::StartSibling:
     case MenuAction::ExitToDos:

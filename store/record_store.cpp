@@ -4,38 +4,27 @@
 #include <optional>
 #include <vector>
 
-#include "screen/screen_primitives.h"
-#include "screen/text_utils.h"
-#include "screen/timing.h"
 #include "store/data_base_files.h"
 
 namespace nvk {
 
 namespace {
 
-constexpr const char* PathIncorrectMessage = "Your AIRCRAFT directory PATH is incorrect.";
-constexpr int PathIncorrectRow = 12;
-constexpr int PathIncorrectToneHertz = 50;
-constexpr int PathIncorrectToneTicks = 2;
 constexpr const char* NameRefusedMessage =
     "A NAME must not begin with a blank or any of  \\ / : * ? \" < > | . + , ; = [ ]";
 constexpr const char* DataBaseFullMessage = "The data base is full: no more records can be added.";
 
 DataBaseFiles FilesOf(const RecordStore& store) {
-  return DataBaseFiles(store.tk.pc.files(), store.layout, store.directory);
+  return DataBaseFiles(store.files, store.layout, store.directory);
 }
 
 // Aircraft program: whether the files an operation is about to touch exist;
-// when one does not, the operation is abandoned with the message.
+// when one does not, the operation is abandoned after the notice.
 bool FilesPresent(RecordStore& store, bool map, bool data) {
   if (!store.checkFilesFirst) return true;
   const DataBaseFiles db = FilesOf(store);
-  if ((!map || FileExists(store.tk.pc, db.mapName())) && (!data || FileExists(store.tk.pc, db.dataName())))
-    return true;
-  store.tk.pc.screen().clearScreen();
-  store.tk.pc.tone(PathIncorrectToneHertz, PathIncorrectToneTicks);
-  PrintCentered(store.tk.pc, PathIncorrectRow, PathIncorrectMessage);
-  WaitSeconds(store.tk, 1);
+  if ((!map || store.files.exists(db.mapName())) && (!data || store.files.exists(db.dataName()))) return true;
+  if (store.missingFileNotice) store.missingFileNotice();
   return false;
 }
 

@@ -5,10 +5,11 @@
 // current record. Each operation opens what it needs and closes it before it
 // returns; a scan (LetterScan) holds its files for its own length.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
-#include "screen/toolkit.h"
+#include "screen/platform/dos_files.h"
 #include "store/current_record.h"
 #include "store/record_layout.h"
 
@@ -18,17 +19,20 @@ class LetterScan;
 class ScanHold;
 
 struct RecordStore {
-  RecordStore(Toolkit& toolkit, const RecordLayout& recordLayout, std::string& dataDirectory, bool checkFiles)
-      : tk(toolkit), layout(recordLayout), directory(dataDirectory), checkFilesFirst(checkFiles) {}
+  RecordStore(const DosFiles& dosFiles, const RecordLayout& recordLayout, std::string& dataDirectory, bool checkFiles)
+      : files(dosFiles), layout(recordLayout), directory(dataDirectory), checkFilesFirst(checkFiles) {}
 
-  Toolkit& tk;
+  const DosFiles& files;
   const RecordLayout& layout;
   // The configured data directory (AirportDir or AircraftDir), a plain prefix
   // of every file name; the new-data-base flow changes it for the run.
   std::string& directory;
   // Aircraft program: look for RECORD.IDX and the data file before a read or
-  // write touches them, and abandon the operation with a message when missing.
+  // write touches them, and abandon the operation after missingFileNotice
+  // when one is missing. The store shows no screen itself: the run gives it
+  // the program's notice.
   bool checkFilesFirst;
+  std::function<void()> missingFileNotice;
 
   RecordState CurrentRecord;
   bool ScanAborted = false;  // the user stopped a scan with Escape
@@ -139,8 +143,5 @@ class ScanHold {
   ScanHold* outer_ = nullptr;  // the hold that was open before this one
   std::unique_ptr<Files> files_;
 };
-
-// Pauses a scan after a key press: waits for the next key; Escape sets ScanAborted.
-void CheckScanInterrupt(RecordStore& store);
 
 }  // namespace nvk

@@ -25,9 +25,8 @@ const std::vector<std::string> FileNames = {"RECORD.IDX", "AIRPORT.DAT", "A.IDX"
 struct Damage {
   ScratchDir scratch;
   HeadlessPlatform pc{scratch.path()};
-  Toolkit tk{pc};
   std::string directory = "DB\\";
-  RecordStore store{tk, AirportRecord, directory, false};
+  RecordStore store{pc.files(), AirportRecord, directory, false};
   fs::path dir = scratch.path() / "DB";
 
   Damage() { fs::create_directories(dir); }

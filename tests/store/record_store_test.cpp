@@ -7,6 +7,9 @@
 #include <map>
 #include <optional>
 
+#include "aircraft/aircraft_program.h"
+#include "run/app.h"
+#include "run/scan_interrupt.h"
 #include "screen/platform/headless.h"
 #include "screen/platform/runtime_error.h"
 #include "store/aircraft_record.h"
@@ -26,8 +29,9 @@ constexpr const char* PathMessage = "Your AIRCRAFT directory PATH is incorrect."
 // One program's store on the headless platform, data base in DB\.
 struct StoreRun {
   explicit StoreRun(const RecordLayout& layout, bool checkFiles)
-      : pc(scratch.path()), tk(pc), store(tk, layout, directory, checkFiles) {
+      : pc(scratch.path()), tk(pc), store(pc.files(), layout, directory, checkFiles) {
     fs::create_directories(scratch.path() / "DB");
+    store.missingFileNotice = [this] { ShowMissingFileNotice(tk, AircraftProgram()); };
   }
   static StoreRun Aircraft() { return StoreRun(AircraftRecord, true); }
   static StoreRun Airport() { return StoreRun(AirportRecord, false); }
@@ -502,7 +506,7 @@ TEST(RecordStore, LetterScanMapsItsFilesAnewAfterAPauseInWhichOneWasCut) {
       ASSERT_FALSE(run.cr().NoSuchRecord) << what;
       fs::resize_file(run.path(c.file), c.cutTo);
       run.pc.type("A");
-      CheckScanInterrupt(run.store);
+      CheckScanInterrupt(run.tk, run.store);
       EXPECT_FALSE(run.store.ScanAborted) << what;
       run.read(c.goneNumber);
       EXPECT_TRUE(run.cr().NoSuchRecord) << what;

@@ -1,4 +1,4 @@
-#include "store/new_data_base.h"
+#include "shell/new_data_base.h"
 
 #include <array>
 #include <string>
@@ -7,8 +7,8 @@
 #include "screen/keyboard_input.h"
 #include "screen/screen_primitives.h"
 #include "screen/text_utils.h"
+#include "shell/disk_notice.h"
 #include "store/data_base_files.h"
-#include "store/disk_notice.h"
 
 namespace nvk {
 
@@ -65,8 +65,7 @@ std::string NewDataBaseDirectory(const std::string& typed) {
   return dir;
 }
 
-void CreateDataBase(RecordStore& store, const FieldTexts& installRecord) {
-  Toolkit& tk = store.tk;
+void CreateDataBase(Toolkit& tk, RecordStore& store, const FieldTexts& installRecord) {
   CellScreen& s = tk.pc.screen();
 
   s.setColor(tk.ForeColor, tk.BackColor);

@@ -1,4 +1,4 @@
-#include "store/disk_notice.h"
+#include "shell/disk_notice.h"
 
 #include <string>
 
