@@ -29,6 +29,7 @@ const Program& AircraftProgram() {
     };
     p.siblingStart = SiblingStart::CheckFirst;
     p.diskRecovery = DiskRecovery::FloppyNotice;
+    p.diskErrorMessage = {.row = 12, .text = "A DISK error has occurred. Probably bad floppy/open drive."};
     p.dataDirectory = DataDirectory::Aircraft;
     p.record = &AircraftRecord;
     p.recordWord = "AIRCRAFT";

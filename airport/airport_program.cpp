@@ -28,6 +28,8 @@ const Program& AirportProgram() {
     };
     p.siblingStart = SiblingStart::HandOver;
     p.diskRecovery = DiskRecovery::RestartOrMenu;
+    p.diskErrorMessage = {
+        .row = 25, .col = 10, .text = "A DISK error has occured. Please check disks and press return."};
     p.dataDirectory = DataDirectory::Airport;
     p.record = &AirportRecord;
     p.recordWord = "AIRPORT";

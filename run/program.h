@@ -58,6 +58,9 @@ struct Program {
 
   SiblingStart siblingStart = SiblingStart::HandOver;
   DiskRecovery diskRecovery = DiskRecovery::RestartOrMenu;
+  // The error trap's message after a disk error: RestartOrMenu writes it at
+  // its row and column, FloppyNotice centres it on its row of the cleared screen.
+  PlacedText diskErrorMessage;
   DataDirectory dataDirectory = DataDirectory::Airport;
 
   // The record type, the word that names a record in prompts and messages

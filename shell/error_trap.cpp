@@ -13,8 +13,6 @@ namespace nvk {
 namespace {
 
 constexpr const char* FatalLine = "A FATAL error has occurred. Please RE-BOOT.";
-constexpr const char* AirportDiskMessage = "A DISK error has occured. Please check disks and press return.";
-constexpr const char* AircraftDiskMessage = "A DISK error has occurred. Probably bad floppy/open drive.";
 constexpr int InternalErrorCode = 51;
 constexpr int FatalHighToneTicks = 3;
 constexpr int FatalLowToneTicks = 1;
@@ -23,14 +21,15 @@ constexpr int FatalTonesMilliseconds = (FatalHighToneTicks + FatalLowToneTicks) 
 
 TrapOutcome RecoverFromDiskError(App& app) {
   CellScreen& s = app.pc.screen();
+  const PlacedText& message = app.program.diskErrorMessage;
   if (app.program.diskRecovery == DiskRecovery::RestartOrMenu) {
-    s.locate(25, 10);
-    s.print(AirportDiskMessage);
+    s.locate(message.row, message.col);
+    s.print(message.text);
     WaitKeyCode(app.tk);
     return app.tk.keys.KeyCode == 27 ? TrapOutcome::Restart : TrapOutcome::MainMenu;
   }
   s.clearScreen();
-  PrintCentered(app.pc, 12, AircraftDiskMessage);
+  PrintCentered(app.pc, message.row, message.text);
   WaitSeconds(app.tk, 1);
   return DiskNotice(app.tk) ? TrapOutcome::NewDataBase : TrapOutcome::MainMenu;
 }
