@@ -53,7 +53,9 @@ void SearchStatistics(App& app) {
   }
   std::string elapsed;
   ELAPSED(r.StartClock, r.EndClock, elapsed);
-  WindowArgs window{9, 20, 15, 60, 1, tk.ForeColor, tk.BackColor, -1, 15, tk.ForeColor, WindowTitle};
+  WindowArgs window{.row1 = 9, .col1 = 20, .row2 = 15, .col2 = 60,
+                    .style = 1, .fg = tk.ForeColor, .bg = tk.BackColor,
+                    .explode = -1, .shadow = 15, .labelColor = tk.ForeColor, .title = WindowTitle};
   BWINDOW(tk, window);
   s.setColor(tk.ForeColor, tk.BackColor);
   WriteAt(app, 10, TextColumn, "Searching " + r.ListLabel + " " + tk.keys.InputText);

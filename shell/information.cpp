@@ -16,7 +16,9 @@ void ShowInformation(App& app) {
   const InformationScreen& info = app.program.information;
   Toolkit& tk = app.tk;
   const std::string title = (info.titleStartsWithFirstName ? app.config.FirstName : std::string()) + info.titleText;
-  WindowArgs window{8, 8, 15, 72, 2, tk.ForeColor, tk.BackColor, -1, -1, tk.ForeColor, title};
+  WindowArgs window{.row1 = 8, .col1 = 8, .row2 = 15, .col2 = 72,
+                    .style = 2, .fg = tk.ForeColor, .bg = tk.BackColor,
+                    .explode = -1, .shadow = -1, .labelColor = tk.ForeColor, .title = title};
   BWINDOW(tk, window);
   app.pc.screen().setColor(tk.ForeColor, tk.BackColor);
   int row = FirstTextRow;

@@ -70,7 +70,9 @@ void CreateDataBase(Toolkit& tk, RecordStore& store, const FieldTexts& installRe
 
   s.setColor(tk.ForeColor, tk.BackColor);
   s.clearScreen();
-  WindowArgs intro{4, 5, 9, 75, 2, tk.ForeColor, tk.BackColor, 0, -1, tk.ForeColor, ""};
+  WindowArgs intro{.row1 = 4, .col1 = 5, .row2 = 9, .col2 = 75,
+                   .style = 2, .fg = tk.ForeColor, .bg = tk.BackColor,
+                   .explode = 0, .shadow = -1, .labelColor = tk.ForeColor, .title = ""};
   BWINDOW(tk, intro);
   s.setColor(tk.ForeColor, tk.BackColor);
   for (size_t i = 0; i < Explanation.size(); ++i)
@@ -96,7 +98,9 @@ void CreateDataBase(Toolkit& tk, RecordStore& store, const FieldTexts& installRe
   const DataBaseFiles db(tk.pc.files(), store.layout, dir);
   s.setColor(tk.ForeColor, tk.BackColor);
   s.clearScreen();
-  WindowArgs working{10, 10, 14, 70, 2, tk.ForeColor, tk.BackColor, -1, -1, tk.ForeColor, ""};
+  WindowArgs working{.row1 = 10, .col1 = 10, .row2 = 14, .col2 = 70,
+                     .style = 2, .fg = tk.ForeColor, .bg = tk.BackColor,
+                     .explode = -1, .shadow = -1, .labelColor = tk.ForeColor, .title = ""};
   BWINDOW(tk, working);
   s.setColor(tk.ForeColor, tk.BackColor);
   for (int row : WorkingAreaRows) BlankCentred(tk, row, WorkingAreaWidth);
