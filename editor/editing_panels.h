@@ -7,7 +7,6 @@ namespace nvk {
 
 inline constexpr const char* EditingPanelTitle = " EDITING  KEY COMMANDS ";
 inline constexpr const char* EscapeToExit = " ESCape to EXIT ";
-inline constexpr const char* AnyKeyNotice = " Any Key ";
 // Row 21 of the key help; 27 and 26 are the left and right arrow glyphs.
 inline constexpr const char* CursorKeyHelp = "Cursor control keys:   \x1b  \x1a  CTRL\x1b  CTRL\x1a  Home  End  Del";
 

@@ -31,8 +31,7 @@ constexpr size_t NumberDigitsRead = 4;
 
 constexpr int NoSuchRow = PanelBottom;
 constexpr int NoSuchCol = 29;
-constexpr int NoMatchesRow = 25;
-constexpr int NoMatchesCol = 34;
+const PlacedText NoMatches{.row = 25, .col = 34, .text = " NO MATCHES "};
 constexpr int BlinkOffset = 16;
 constexpr int16_t PauseSeconds = 1;
 
@@ -40,11 +39,10 @@ constexpr int ListTop = 17;
 constexpr int ListLastRow = 24;
 constexpr int ScrollTop = 18;
 constexpr int ScrollBottom = 25;
-constexpr int HeaderNumberCol = 1;
+const PlacedText HeaderNumberTitle{.row = ListTop, .col = 1, .text = "RECORD #"};
 constexpr int HeaderWordCol = 10;
 constexpr int HeaderThirdCol = 32;
 constexpr int HeaderFourthCol = 54;
-constexpr const char* HeaderNumberTitle = "RECORD #";
 constexpr int RowNumberCol = 2;
 constexpr int RowNameCol = 8;
 constexpr int RowNotesCol = 53;
@@ -84,7 +82,7 @@ void OpenMatchList(App& app) {
               static_cast<char>(217));
   app.editor.MatchListShown = true;
   const EditorDescription& d = app.program.workScreen;
-  WriteAt(s, ListTop, HeaderNumberCol, HeaderNumberTitle);
+  WriteAt(s, HeaderNumberTitle);
   WriteAt(s, ListTop, HeaderWordCol, app.program.recordWord);
   WriteAt(s, ListTop, HeaderThirdCol, d.matchListTitles[0]);
   WriteAt(s, ListTop, HeaderFourthCol, d.matchListTitles[1]);
@@ -188,10 +186,10 @@ void FindRecord(App& app, const std::string& typedKey) {
   s.putText(ScreenRows, 1, FullRowBlanks, s.currentAttr());
   if (matches == 0) {
     s.setColor(app.tk.ForeColor + BlinkOffset, app.tk.BackColor);
-    WriteAt(s, NoMatchesRow, NoMatchesCol, NoMatchesNotice);
+    WriteAt(s, NoMatches);
     s.setColor(app.tk.ForeColor, app.tk.BackColor);
     Pause(app);
-    WriteAt(s, NoMatchesRow, NoMatchesCol, Repeated(static_cast<int>(std::string(NoMatchesNotice).size()), ' '));
+    WriteAt(s, NoMatches.row, NoMatches.col, Repeated(static_cast<int>(NoMatches.text.size()), ' '));
   }
   if (matches == 1) {
     record.RecordNumber = static_cast<int16_t>(first.number);

@@ -7,8 +7,6 @@
 
 namespace nvk {
 
-inline constexpr const char* NoMatchesNotice = " NO MATCHES ";
-
 // Asks for a name or number until a record is chosen (returns the typed key,
 // the record in CurrentRecord) or the user gives up (returns the empty text).
 std::string PromptAndFindRecord(App& app);

@@ -12,7 +12,8 @@ namespace nvk {
 
 namespace {
 
-constexpr const char* FatalLine = "A FATAL error has occurred. Please RE-BOOT.";
+// The fatal-error screen: this line, and the numbers on the row under it.
+const PlacedText FatalLine{.row = 12, .col = 1, .text = "A FATAL error has occurred. Please RE-BOOT."};
 constexpr int InternalErrorCode = 51;
 constexpr int FatalHighToneTicks = 3;
 constexpr int FatalLowToneTicks = 1;
@@ -45,17 +46,15 @@ void ShowFatalErrorScreen(App& app) {
   s.setScrollRegion(1, 24);
   s.clearRegion();
   const std::string numbers = FatalNumberLine(app.errors.ErrorCode, app.errors.ErrorLocation);
-  s.locate(12, 1);
-  s.print(FatalLine);
-  s.locate(13, 1);
-  s.print(numbers);
+  WriteAt(s, FatalLine);
+  WriteAt(s, FatalLine.row + 1, FatalLine.col, numbers);
   // The screen stands while the tones sound, before the program ends.
   app.pc.showFrame(0);
   app.pc.tone(200, FatalHighToneTicks);
   app.pc.tone(50, FatalLowToneTicks);
   app.pc.showFrame(FatalTonesMilliseconds);
   s.setScrollRegion(1, 24);
-  app.pc.leaveOnExit({FatalLine, numbers});
+  app.pc.leaveOnExit({FatalLine.text, numbers});
 }
 
 TrapOutcome TrapError(App& app, const RuntimeError& failure) {

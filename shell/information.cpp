@@ -8,8 +8,7 @@ namespace nvk {
 
 namespace {
 constexpr int FirstTextRow = 9;
-constexpr int PromptRow = 18;
-constexpr const char* Prompt = "Press any key";
+const PlacedText Prompt{.row = 18, .text = "Press any key"};
 }  // namespace
 
 void ShowInformation(App& app) {
@@ -23,7 +22,7 @@ void ShowInformation(App& app) {
   app.pc.screen().setColor(tk.ForeColor, tk.BackColor);
   int row = FirstTextRow;
   for (const std::string& line : info.lines) PrintCentered(app.pc, row++, line);
-  PrintCentered(app.pc, PromptRow, Prompt);
+  PrintCentered(app.pc, Prompt);
   WaitAnyKey(tk);
   app.pc.screen().clearScreen();
 }

@@ -16,7 +16,7 @@ namespace nvk {
 
 namespace {
 
-constexpr const char* ModuleLine = "NV-KIT MODULE";
+const PlacedText ModuleLine{.row = 2, .text = "NV-KIT MODULE"};
 constexpr int SiblingMessageRow = 12;
 // How long the loading message stands before the other program takes the terminal.
 constexpr int LoadingMessageMilliseconds = 500;
@@ -57,7 +57,7 @@ void DrawMainMenuPage(App& app) {
                      .style = 2, .fg = tk.ForeColor, .bg = tk.BackColor,
                      .explode = 0, .shadow = 0, .labelColor = tk.ForeColor, .title = ""};
   BWINDOW(tk, heading);
-  PrintCentered(app.pc, 2, ModuleLine);
+  PrintCentered(app.pc, ModuleLine);
   PrintCentered(app.pc, 3, app.program.menuProgramName);
   PrintCentered(app.pc, app.program.userNameRow, "\"" + app.config.UserName + "\"");
   WindowArgs menuWindow{.row1 = 8, .col1 = 10, .row2 = 18, .col2 = 70,

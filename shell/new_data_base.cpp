@@ -22,30 +22,22 @@ constexpr std::array<const char*, 5> Explanation = {
     "to begin entering your own aircraft data base info.    ",
 };
 constexpr int ExplanationRow = 4;
-constexpr const char* ExamplePath = "  C:\\NVK\\AIRCRAFT\\  ";
-constexpr int ExamplePathRow = 9;
+const PlacedText ExamplePath{.row = 9, .text = "  C:\\NVK\\AIRCRAFT\\  "};
 constexpr std::array<int, 3> PathAreaRows = {12, 13, 14};
 constexpr int PathAreaWidth = 50;
-constexpr const char* PathPrompt = "Please input complete path";
-constexpr int PathPromptRow = 13;
+const PlacedText PathPrompt{.row = 13, .text = "Please input complete path"};
 constexpr int PathInputColumn = 56;
-constexpr const char* ReadyText = "Ready to install ";
-constexpr int ReadyRow = 15;
-constexpr const char* ContinueQuestion = "Do you wish to continue Y-N";
-constexpr int ContinueRow = 17;
+const PlacedText Ready{.row = 15, .text = "Ready to install "};  // followed by the directory
+const PlacedText ContinueQuestion{.row = 17, .text = "Do you wish to continue Y-N"};
 constexpr std::array<int, 2> WorkingAreaRows = {12, 14};
 constexpr int WorkingAreaWidth = 60;
-constexpr const char* WorkingText = "Working...";
-constexpr int WorkingRow = 11;
+const PlacedText Working{.row = 11, .text = "Working..."};
 constexpr int16_t WorkingColor = 31;  // bright white, blinking
-constexpr const char* PreparingText = "PREPARING DIRECTORY";
-constexpr int PreparingRow = 12;
-constexpr const char* CreatingText = "CREATING ";
-constexpr int CreatingRow = 14;
+const PlacedText Preparing{.row = 12, .text = "PREPARING DIRECTORY"};
+const PlacedText Creating{.row = 14, .text = "CREATING "};  // followed by the record map's name
 constexpr int ClearedRow = 23;
 constexpr int ClearedRowWidth = 50;
-constexpr const char* CreatingIndexText = "CREATING INDEX FILE  .IDX";
-constexpr int CreatingIndexColumn = 12;
+const PlacedText CreatingIndex{.row = Creating.row, .col = 12, .text = "CREATING INDEX FILE  .IDX"};
 constexpr int IndexLetterColumn = 32;
 constexpr const char* FirstIndexFile = "A.IDX";
 
@@ -77,16 +69,16 @@ void CreateDataBase(Toolkit& tk, RecordStore& store, const FieldTexts& installRe
   s.setColor(tk.ForeColor, tk.BackColor);
   for (size_t i = 0; i < Explanation.size(); ++i)
     PrintCentered(tk.pc, ExplanationRow + static_cast<int>(i), Explanation[i]);
-  PrintCentered(tk.pc, ExamplePathRow, ExamplePath);
+  PrintCentered(tk.pc, ExamplePath);
   for (int row : PathAreaRows) BlankCentred(tk, row, PathAreaWidth);
-  PrintCentered(tk.pc, PathPromptRow, PathPrompt);
-  s.locate(PathPromptRow, PathInputColumn);
+  PrintCentered(tk.pc, PathPrompt);
+  s.locate(PathPrompt.row, PathInputColumn);
   InputLine(tk);
   // An empty path, or one of blanks only, ends the flow with nothing touched.
   const std::string dir = NewDataBaseDirectory(tk.keys.InputText);
   if (dir.empty()) return;
-  PrintCentered(tk.pc, ReadyRow, ReadyText + dir);
-  PrintCentered(tk.pc, ContinueRow, ContinueQuestion);
+  PrintCentered(tk.pc, Ready.row, Ready.text + dir);
+  PrintCentered(tk.pc, ContinueQuestion);
   std::string key;
   GetAllowedKey(tk, "YN", key);
   if (key == "N") return;
@@ -105,25 +97,24 @@ void CreateDataBase(Toolkit& tk, RecordStore& store, const FieldTexts& installRe
   s.setColor(tk.ForeColor, tk.BackColor);
   for (int row : WorkingAreaRows) BlankCentred(tk, row, WorkingAreaWidth);
   s.setColor(WorkingColor, tk.BackColor);
-  PrintCentered(tk.pc, WorkingRow, WorkingText);
+  PrintCentered(tk.pc, Working);
   s.setColor(tk.ForeColor, tk.BackColor);
-  PrintCentered(tk.pc, PreparingRow, PreparingText);
+  PrintCentered(tk.pc, Preparing);
   tk.pc.showFrame(0);
 
   if (filesThere) db.deleteDataBaseFiles();
 
   BlankCentred(tk, ClearedRow, ClearedRowWidth);
   s.setColor(tk.BackColor, tk.ForeColor);
-  PrintCentered(tk.pc, CreatingRow, CreatingText + db.mapName());
+  PrintCentered(tk.pc, Creating.row, Creating.text + db.mapName());
   s.setColor(tk.ForeColor, tk.BackColor);
   tk.pc.showFrame(0);
   db.createMap();
 
-  BlankCentred(tk, CreatingRow, WorkingAreaWidth);
-  s.locate(CreatingRow, CreatingIndexColumn);
-  s.print(std::string(CreatingIndexText) + std::string(20, ' '));
+  BlankCentred(tk, Creating.row, WorkingAreaWidth);
+  WriteAt(s, CreatingIndex.row, CreatingIndex.col, CreatingIndex.text + std::string(20, ' '));
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    s.locate(CreatingRow, IndexLetterColumn);
+    s.locate(CreatingIndex.row, IndexLetterColumn);
     s.print(std::string(1, letter));
     tk.pc.showFrame(0);
     db.createIndex(letter);
