@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "nvdb/field_values.h"
+#include "nvdb/text_convert.h"
 #include "nvkit_version.h"
 #include "store/aircraft_record.h"
 #include "store/airport_record.h"
@@ -18,7 +20,7 @@ struct CommandInfo {
   const char* help;
 };
 
-const std::array<CommandInfo, 5> kCommands{{
+const std::array<CommandInfo, 6> kCommands{{
     {Command::Init, "init", "nvdb init airport|aircraft DIR [--force] [--empty]", 0,
      "Makes an empty data base in DIR (DIR too, when it is missing): the record map\n"
      "RECORD.IDX, the letter indexes A.IDX to Z.IDX and the data file AIRPORT.DAT\n"
@@ -78,20 +80,53 @@ const std::array<CommandInfo, 5> kCommands{{
      "CSV (RFC 4180, a header row, RecordNumber first) or, with --json, a JSON\n"
      "array of objects. Text is UTF-8; trailing blanks and empty markers are\n"
      "removed. Importing the CSV into an empty data base (init --empty for an\n"
-     "aircraft one) gives the same records.\n"},
+     "aircraft one) gives the same records. Reads RECORD.IDX and the data file;\n"
+     "writes nothing. A map entry whose slot the data file does not hold, or\n"
+     "whose slot holds zeros or a name beginning with byte 0 (no record), is\n"
+     "left out and named on standard error.\n"
+     "\n"
+     "Exit status: 0 every record exported; 1 some left out; 2 no data base there\n"
+     "or a file that cannot be read.\n"},
     {Command::Check, "check", "nvdb check airport|aircraft DIR", 0,
-     "Reads the data base in DIR, writes nothing, and reports on standard output.\n"
-     "Damage (exit status 1): map entries out of range or past the end of the data\n"
-     "file, two numbers sharing a slot, index entries outside 2 to 9999, end\n"
-     "positions beyond their file, a record listed twice, a record missing from\n"
-     "the index of its initial. Notes (exit status 0), states the programs leave by\n"
-     "design: an index entry whose record was deleted, a record still filed under\n"
-     "the letter its name had when it was added, a name that begins with no letter.\n"},
+     "Reads the whole data base in DIR, writes nothing, and reports on standard\n"
+     "output, one finding a line, then a count.\n"
+     "\n"
+     "Damage: a slot counter other than the data file's last slot; map entries\n"
+     "out of range, past the end of the data file or reaching a slot of zeros;\n"
+     "two numbers sharing a slot; records no map entry reaches while letter\n"
+     "indexes list numbers the map has no entry for (a lost map); index entries\n"
+     "outside 2 to 9999, end positions beyond their file, a record listed twice or\n"
+     "missing from the index of its initial; a file cut in an entry or slot; a\n"
+     "directory, FIFO or device where a file should be.\n"
+     "Notes, states the programs leave by design: an index entry whose record was\n"
+     "deleted, a record still filed under the letter its name had when it was\n"
+     "added, a name that begins with no letter, a missing or empty letter index,\n"
+     "a K.IDX.NEW an interrupted reindex left (reindex removes it).\n"
+     "\n"
+     "Exit status: 0 no damage (notes allowed); 1 damage found; 2 no data base\n"
+     "there or a file that cannot be read.\n"},
     {Command::Reindex, "reindex", "nvdb reindex airport|aircraft DIR", 0,
      "Rebuilds the letter indexes A to Z from the record map and the current\n"
      "names: renamed records move to the index of their new initial, deleted ones\n"
-     "leave no entry. Entries that stay keep their order. Each new index is\n"
-     "written beside the old one and then renamed into its place.\n"},
+     "leave no entry. Entries that stay keep their order. Writes only letter\n"
+     "indexes: each new one is created afresh as K.IDX.NEW beside the old one and\n"
+     "renamed into its place, so an interrupted run leaves every index whole; the\n"
+     "K.IDX.NEW files such a run leaves are removed first. Damage to the map or\n"
+     "the data file stays for check to report.\n"
+     "\n"
+     "Exit status: 0 done; 2 nothing written: no data base there, a file that\n"
+     "cannot be read or written, a directory, FIFO or device where a file should\n"
+     "be, or a record map that has lost records (its slot counter below the data\n"
+     "file's slots), whose letter index entries a rebuild would drop.\n"},
+    {Command::Delete, "delete", "nvdb delete airport|aircraft DIR NUMBER", 1,
+     "Deletes record NUMBER as the programs' DELETE command does: its map entry\n"
+     "set to 0, then the number taken out of every letter index A to Z that lists\n"
+     "it; the data stay in their slot, which is never used again. Mends what\n"
+     "check names with it: a map entry past the end of the data file or reaching\n"
+     "a slot of zeros (an add cut short), and a delete that was cut short.\n"
+     "\n"
+     "Exit status: 0 deleted; 1 the number has no map entry and no index lists\n"
+     "it; 2 a usage error, no data base there, or a file that cannot be written.\n"},
 }};
 
 const CommandInfo* FindCommand(Command command) {
@@ -142,12 +177,18 @@ std::string HelpText(Command command) {
   for (const CommandInfo& c : kCommands) text += std::string("  ") + c.usage + "\n";
   text +=
       "\n"
-      "nvdb COMMAND --help tells more about a command; nvdb --version prints the\n"
-      "version.\n"
+      "What each touches in DIR: init makes the data base files; import adds to\n"
+      "RECORD.IDX, the data file and the letter indexes; export reads RECORD.IDX\n"
+      "and the data file; check reads every file and writes nothing; reindex reads\n"
+      "them all, writes only A.IDX to Z.IDX and removes the K.IDX.NEW files an\n"
+      "interrupted reindex left; delete writes RECORD.IDX and the letter indexes\n"
+      "that list the number. Each command's --help tells more.\n"
       "\n"
-      "Exit status: 0 done; 1 problems found (check) or bad rows skipped (import);\n"
-      "2 a usage error, or nothing done: a data base or file that cannot be read,\n"
-      "written or used. Each command's --help says what it touches.\n";
+      "nvdb --version prints the version.\n"
+      "\n"
+      "Exit status: 0 done; 1 damage found (check), bad rows skipped (import),\n"
+      "records left out (export), no such record (delete); 2 a usage error, or a\n"
+      "data base or file that cannot be read, written or used.\n";
   return text;
 }
 
@@ -242,7 +283,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     parsed.error = "the directory is empty";
     return parsed;
   }
-  if (info->operands == 1) inv.file = operands[2];
+  if (inv.command == Command::Delete) {
+    inv.number = ParseNumberColumn(operands[2]);
+    if (inv.number == 0) parsed.error = QuotedText(operands[2]) + " is no record number from 2 to 9999";
+  } else if (info->operands == 1) {
+    inv.file = operands[2];
+  }
   return parsed;
 }
 

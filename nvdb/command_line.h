@@ -7,7 +7,7 @@
 
 namespace nvk::nvdb {
 
-enum class Command { None, Init, Import, Export, Check, Reindex };
+enum class Command { None, Init, Import, Export, Check, Reindex, Delete };
 enum class DataBaseKind { Airport, Aircraft };
 
 struct Invocation {
@@ -18,6 +18,7 @@ struct Invocation {
   std::string directory;
   std::string file;    // import: the CSV file, "-" for standard input
   std::string encoding;  // import --encoding: the input's code page; empty for UTF-8
+  int number = 0;      // delete: the record number
   bool json = false;   // export --json
   bool force = false;  // init --force: replace the data base files there
   bool empty = false;  // init --empty: no aircraft install record

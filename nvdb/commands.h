@@ -1,7 +1,8 @@
 #pragma once
 // The tool's commands. Each takes the parsed command line and the standard
-// streams and returns the exit status: 0 done, 1 problems found or bad rows,
-// 2 usage error or a data base that cannot be read or written.
+// streams and returns the exit status: 0 done, 1 problems found, bad rows or
+// records left out, 2 usage error or a data base that cannot be read or
+// written (and then nothing is written).
 #include <istream>
 #include <ostream>
 #include <string>
@@ -28,6 +29,7 @@ int RunImport(const Invocation& inv, Streams& io);
 int RunExport(const Invocation& inv, Streams& io);
 int RunCheck(const Invocation& inv, Streams& io);
 int RunReindex(const Invocation& inv, Streams& io);
+int RunDelete(const Invocation& inv, Streams& io);
 
 // The whole tool: parses the arguments (without the program name), runs the
 // command, turns file errors into a message and exit status 2.

@@ -70,25 +70,32 @@ std::optional<CsvRow> CsvReader::next() {
   }
 }
 
-void WriteCsvRow(std::ostream& out, const std::vector<std::string>& fields) {
+void AppendCsvRow(std::string& out, const std::vector<std::string>& fields) {
   bool first = true;
   for (const std::string& f : fields) {
-    if (!first) out << ',';
+    if (!first) out += ',';
     first = false;
-    const bool needsQuotes = f.find_first_of(",\"\r\n") != std::string::npos ||
-                             (!f.empty() && (f.front() == ' ' || f.back() == ' ' || f.front() == '\t'));
+    bool needsQuotes = !f.empty() && (f.front() == ' ' || f.back() == ' ' || f.front() == '\t');
+    for (size_t i = 0; i < f.size() && !needsQuotes; ++i)
+      needsQuotes = f[i] == ',' || f[i] == '"' || f[i] == '\r' || f[i] == '\n';
     if (!needsQuotes) {
-      out << f;
+      out += f;
       continue;
     }
-    out << '"';
+    out += '"';
     for (char ch : f) {
-      if (ch == '"') out << '"';
-      out << ch;
+      if (ch == '"') out += '"';
+      out += ch;
     }
-    out << '"';
+    out += '"';
   }
-  out << "\r\n";
+  out += "\r\n";
+}
+
+void WriteCsvRow(std::ostream& out, const std::vector<std::string>& fields) {
+  std::string row;
+  AppendCsvRow(row, fields);
+  out << row;
 }
 
 }  // namespace nvk::nvdb

@@ -38,5 +38,7 @@ class CsvReader {
 
 // One row, fields quoted where they need it, ended by CRLF.
 void WriteCsvRow(std::ostream& out, const std::vector<std::string>& fields);
+// The same row added to a text (export builds each row in one piece).
+void AppendCsvRow(std::string& out, const std::vector<std::string>& fields);
 
 }  // namespace nvk::nvdb

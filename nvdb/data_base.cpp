@@ -1,5 +1,6 @@
 #include "nvdb/data_base.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
@@ -15,37 +16,23 @@ std::string DirectoryPrefix(const std::string& directory) {
   return directory + "/";
 }
 
-long FileBytes(const DosFiles& dos, const std::string& name) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(dos.resolve(name), ec);
-  return ec ? 0 : static_cast<long>(size);
+// Whether a directory entry is a letter index's unfinished replacement: "K.IDX.NEW", any case.
+bool IsLeftReplacement(const std::string& name) {
+  static const std::string suffix = std::string(db::IndexSuffix) + ".NEW";
+  if (name.size() != 1 + suffix.size()) return false;
+  const char letter = static_cast<char>(name[0] & ~0x20);
+  if (letter < 'A' || letter > 'Z') return false;
+  for (size_t i = 0; i < suffix.size(); ++i)
+    if ((name[i + 1] & ~0x20) != (suffix[i] & ~0x20)) return false;
+  return true;
 }
 
-// Each file is read in one piece where the store can: the whole map, and an
-// index's entries 2 to E. Only the positions an index holds past E (a delete
-// lowers E and leaves the file's length) are read one by one.
-PositionFile ImageOf(const std::optional<RecordMapFile>& map, long bytes) {
-  PositionFile image;
-  if (!map) return image;
-  image.exists = true;
-  image.bytes = bytes;
-  image.values = map->values();
-  return image;
-}
-
-PositionFile ImageOf(const std::optional<LetterIndexFile>& index, long bytes) {
-  PositionFile image;
-  if (!index) return image;
-  image.exists = true;
-  image.bytes = bytes;
-  const long held = index->positions();
-  if (held < 1) return image;
-  image.values.reserve(static_cast<size_t>(held));
-  image.values.push_back(index->rawEnd());
-  const std::vector<int16_t> entries = index->entries();  // positions 2 to endPosition()
-  image.values.insert(image.values.end(), entries.begin(), entries.end());
-  for (long p = static_cast<long>(image.values.size()) + 1; p <= held; ++p) image.values.push_back(index->rawAt(p));
-  return image;
+std::vector<int16_t> Words(const std::string& bytes) {
+  std::vector<int16_t> values(bytes.size() / 2);
+  for (size_t i = 0; i < values.size(); ++i)
+    values[i] = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint8_t>(bytes[2 * i]) |
+                                                           (static_cast<uint8_t>(bytes[2 * i + 1]) << 8)));
+  return values;
 }
 
 }  // namespace
@@ -79,33 +66,104 @@ void DataBase::createEmpty(bool withInstallRecord) const {
   if (withInstallRecord) files_.append(db::FirstRecordNumber, AircraftInstallRecord);
 }
 
-std::string DataBase::unusableMessage(const std::string& typedDirectory, const std::string& missingHint) const {
+const DataDirectory& DataBase::listing() const {
+  if (!listing_) listing_.emplace(dos_.resolve(files_.directory()));
+  return *listing_;
+}
+
+FileKind DataBase::kindOf(std::string_view fileName) const { return listing().kindOf(fileName); }
+
+std::string DataBase::unusableMessage(const std::string& typedDirectory, const std::string& missingHint,
+                                      DataBaseUse use) const {
+  const std::string dataFileName = files_.layout().dataFileName;
+  const auto notAFile = [&](const std::string& fileName) {
+    const FileKind kind = kindOf(fileName);
+    return kind != FileKind::Missing && kind != FileKind::Regular;
+  };
+  const auto refusal = [&](const std::string& fileName) {
+    return files_.directory() + fileName + " is " + KindText(kindOf(fileName)) + ", not a file: nothing done";
+  };
   // A file given where the directory goes holds no data base: say so, not that its RECORD.IDX is missing.
   std::error_code ec;
   const std::filesystem::file_status dir = std::filesystem::status(dos_.resolve(files_.directory()), ec);
   if ((std::filesystem::exists(dir) && !std::filesystem::is_directory(dir)) || ec.value() == ENOTDIR)
     return typedDirectory + ": not a directory";
-  if (!files_.mapExists()) return files_.mapName() + ": no data base there" + missingHint;
+  const FileKind mapKind = kindOf(db::RecordMapName);
+  if (mapKind == FileKind::Missing) return files_.mapName() + ": no data base there" + missingHint;
+  if (mapKind != FileKind::Regular && use != DataBaseUse::Check) return refusal(db::RecordMapName);
   const DataBaseKind other = kind_ == DataBaseKind::Airport ? DataBaseKind::Aircraft : DataBaseKind::Airport;
   const char* otherData = LayoutOf(other).dataFileName;
-  if (files_.dataExists() || !dos_.exists(files_.directory() + otherData)) return "";
-  return typedDirectory + " holds an " + KindName(other) + " data base (" + otherData + ", no " +
-         files_.layout().dataFileName + "): give the kind " + KindName(other);
+  if (kindOf(dataFileName) == FileKind::Missing && kindOf(otherData) == FileKind::Regular)
+    return typedDirectory + " holds an " + KindName(other) + " data base (" + otherData + ", no " + dataFileName +
+           "): give the kind " + KindName(other);
+  if (use == DataBaseUse::Check) return "";
+  if (notAFile(dataFileName)) return refusal(dataFileName);
+  if (use == DataBaseUse::Export) return "";
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    const std::string index = std::string(1, letter) + db::IndexSuffix;
+    if (notAFile(index)) return refusal(index);
+  }
+  return "";
 }
+
+PositionFile DataBase::readPositions(std::string_view fileName) const {
+  PositionFile image;
+  const OpenedFile file = listing().open(fileName);
+  image.kind = file.kind();
+  if (!file.regular()) return image;
+  const std::string bytes = file.readAll();
+  image.bytes = static_cast<long>(bytes.size());
+  image.values = Words(bytes);
+  return image;
+}
+
+PositionFile DataBase::readMap() const { return readPositions(db::RecordMapName); }
+
+OpenedFile DataBase::openData() const { return listing().open(files_.layout().dataFileName); }
 
 DataBaseImage DataBase::readImage() const {
   DataBaseImage image;
-  image.map = ImageOf(files_.openExistingMap(), FileBytes(dos_, files_.mapName()));
-  if (const std::optional<DataFile> data = files_.openExistingData()) {
-    image.dataExists = true;
-    image.dataSlots = data->slots();
+  image.map = readMap();
+  for (char letter = 'A'; letter <= 'Z'; ++letter)
+    image.letters[static_cast<size_t>(letter - 'A')] = readPositions(std::string(1, letter) + db::IndexSuffix);
+
+  // The data file a window of slots at a time: only each slot's name and
+  // whether it is zeros are kept.
+  const OpenedFile data = openData();
+  DataFileImage& d = image.data;
+  d.kind = data.kind();
+  d.bytes = static_cast<long>(data.bytes());
+  const RecordLayout& layout = files_.layout();
+  const FieldSpec& nameField = layout.field(1);
+  d.nameWidth = static_cast<size_t>(nameField.width);
+  SlotWindow slots(data, static_cast<size_t>(layout.recordLength));
+  d.slots = data.regular() ? slots.slots() : 0;
+  // No map entry reaches past slot 32767: a longer file's tail is not imaged.
+  const long imaged = std::min<long>(d.slots, db::HighestSlot);
+  if (imaged >= 2) {
+    d.names.reserve(static_cast<size_t>(imaged - 1) * d.nameWidth);
+    d.zeros.reserve(static_cast<size_t>(imaged - 1));
   }
-  image.dataBytes = image.dataExists ? FileBytes(dos_, files_.dataName()) : 0;
-  for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    const std::string name = files_.indexName(letter);
-    image.letters[static_cast<size_t>(letter - 'A')] = ImageOf(files_.openExistingIndex(name), FileBytes(dos_, name));
+  for (long s = 2; s <= imaged; ++s) {
+    const std::string_view bytes = slots.slot(s);
+    d.names.append(bytes.substr(static_cast<size_t>(nameField.offset), d.nameWidth));
+    d.zeros.push_back(bytes.front() == '\0' && bytes.find_first_not_of('\0') == std::string_view::npos);
   }
+
+  for (const std::string& name : listing().names())
+    if (IsLeftReplacement(name)) image.leftReplacements.push_back(name);
   return image;
+}
+
+std::vector<std::string> DataBase::removeLeftReplacements(const DataBaseImage& image) const {
+  std::vector<std::string> kept;
+  for (const std::string& name : image.leftReplacements)
+    if (!listing().remove(name)) kept.push_back(name);
+  return kept;
+}
+
+std::string ShownFileName(const DataBase& db, const std::string& entryName) {
+  return db.files().directory() + entryName;
 }
 
 }  // namespace nvk::nvdb

@@ -1,6 +1,8 @@
 #include "nvdb/data_base_survey.h"
 
 #include <algorithm>
+#include <bit>
+#include <map>
 
 #include "nvdb/field_values.h"
 #include "screen/text_utils.h"
@@ -8,78 +10,148 @@
 namespace nvk::nvdb {
 
 namespace {
-std::string Quoted(const std::string& storedName) { return "\"" + ExportedValue(storedName) + "\""; }
+
+std::string Quoted(std::string_view storedName) { return "\"" + ExportedValue(storedName) + "\""; }
+
+// Numbers as a list, the first few of them: "2, 3, 4 and 12 more".
+std::string ListOf(const std::vector<std::string>& items) {
+  constexpr size_t Shown = 10;
+  std::string list;
+  for (size_t i = 0; i < items.size() && i < Shown; ++i) list += (i == 0 ? "" : ", ") + items[i];
+  if (items.size() > Shown) list += " and " + std::to_string(items.size() - Shown) + " more";
+  return list;
+}
+
+bool NotAFile(FileKind kind) { return kind != FileKind::Missing && kind != FileKind::Regular; }
+
 }  // namespace
 
 bool Survey::damaged() const {
   return std::any_of(findings.begin(), findings.end(), [](const Finding& f) { return f.damage; });
 }
 
-Survey SurveyDataBase(const DataBase& db, const DataBaseImage& image) {
+const SurveyedRecord* Survey::record(int number) const {
+  if (number < 0 || static_cast<size_t>(number) >= recordOfNumber.size() || recordOfNumber[number] == 0)
+    return nullptr;
+  return &records[static_cast<size_t>(recordOfNumber[number] - 1)];
+}
+
+Survey SurveyDataBase(const DataBase& db, const DataBaseImage& image, bool findings) {
   Survey s;
   const auto damage = [&](std::string text) { s.findings.push_back({true, std::move(text)}); };
   const auto note = [&](std::string text) { s.findings.push_back({false, std::move(text)}); };
   const RecordLayout& layout = db.layout();
   const std::string mapName = db.files().mapName();
   const std::string dataName = db.files().dataName();
+  // How a user takes a number out that no program can mend.
+  const auto deleteHint = [&](int number) {
+    return ": nvdb delete " + std::string(KindName(db.kind())) + " " + db.files().directory() + " " +
+           std::to_string(number) + " takes the number out";
+  };
 
-  // The record map.
+  // The record map and the data file.
   const std::vector<int16_t>& map = image.map.values;
-  if (image.map.bytes % 2 != 0) damage(mapName + " is " + std::to_string(image.map.bytes) + " bytes long: its last entry is cut");
-  const int counter = map.empty() ? 1 : map[0];
-  const long slotsHeld = image.dataSlots;
-  const std::optional<DataFile> data = db.files().openExistingData();
-  if (image.dataBytes % layout.recordLength != 0)
-    damage(dataName + " is " + std::to_string(image.dataBytes) + " bytes long, no whole number of " +
+  const DataFileImage& data = image.data;
+  if (NotAFile(image.map.kind)) damage(mapName + " is " + KindText(image.map.kind) + ", not a file");
+  if (image.map.bytes % 2 != 0)
+    damage(mapName + " is " + std::to_string(image.map.bytes) + " bytes long: its last entry, position " +
+           std::to_string(image.map.bytes / 2 + 1) + ", is cut and reads as 0");
+  if (NotAFile(data.kind)) damage(dataName + " is " + KindText(data.kind) + ", not a file");
+  if (data.kind == FileKind::Missing) note(dataName + " is missing: no record can be read");
+  if (data.bytes % layout.recordLength != 0)
+    damage(dataName + " is " + std::to_string(data.bytes) + " bytes long, no whole number of " +
            std::to_string(layout.recordLength) + "-byte slots");
-  if (!image.dataExists) note(dataName + " is missing: no record can be read");
-  std::map<int, std::vector<int>> numbersOfSlot;
-  bool anyMapped = false;
+  // Slots past the highest a map entry can hold were not imaged.
+  const long slots = std::min<long>(data.slots, db::HighestSlot);
+
+  // The slot counter against the data file: every append raises the counter
+  // before it writes its slot, so the counter is the data file's last slot.
+  const int rawCounter = map.empty() ? 0 : map[0];
+  const long counter = std::max(rawCounter, 1);
+  const long held = std::max(data.slots, 1L);
+  const std::string counterAgainst = mapName + ": slot counter " + std::to_string(rawCounter) + " is ";
+  const std::string dataHolds = " the " + std::to_string(data.slots) + " slots " + dataName + " holds";
+  const bool counterBelow = counter < held;
+  if (counterBelow) {
+    damage(counterAgainst + "below" + dataHolds);
+  } else if (counter > held) {
+    damage(counterAgainst + "above" + dataHolds + (counter >= db::HighestSlot ? ": every add is refused" : ""));
+  }
+
+  std::vector<int> ownerOfSlot(static_cast<size_t>(std::max(slots, 1L)) + 1, 0);
+  std::map<int, std::vector<int>> sharedSlots;
+  s.recordOfNumber.assign(db::LastRecordNumber + 1, 0);
+  s.records.reserve(map.size());
   for (size_t i = 1; i < map.size(); ++i) {
     const int number = static_cast<int>(i + 1);
     const int slot = map[i];
     if (slot == 0) continue;
-    anyMapped = true;
-    const std::string what = "record " + std::to_string(number) + ": map entry " + std::to_string(slot);
+    // Built only for a finding: most entries have none.
+    const auto what = [&] { return "record " + std::to_string(number) + ": map entry " + std::to_string(slot); };
     if (number > db::LastRecordNumber) {
       damage(mapName + " position " + std::to_string(number) + " holds " + std::to_string(slot) +
              ": no record number is above 9999");
       continue;
     }
     if (slot < 2) {
-      damage(what + " is no data slot (slots start at 2)");
+      damage(what() + " is no data slot (slots start at 2)");
       continue;
     }
-    if (slot > slotsHeld) {
-      damage(what + " is past the end of " + dataName + " (" + std::to_string(slotsHeld) + " slots)");
+    if (slot > slots) {
+      damage(what() + " is past the end of " + dataName + " (" + std::to_string(data.slots) + " slots)" +
+             deleteHint(number));
       continue;
     }
-    // Readable, so still a record (reindex files it), but the counter should have passed it.
-    if (slot > counter) damage(what + " is above the slot counter " + std::to_string(counter));
-    numbersOfSlot[slot].push_back(number);
+    // A slot above the counter is one the counter should have passed: named
+    // once, above, as a counter below the data file's slots.
+    int& owner = ownerOfSlot[static_cast<size_t>(slot)];
+    if (owner != 0) {
+      std::vector<int>& sharing = sharedSlots[slot];
+      if (sharing.empty()) sharing.push_back(owner);
+      sharing.push_back(number);
+    }
+    owner = number;
+    // A slot that holds no record: an add cut short between its map writes
+    // and its data, after which a later add filled the gap with zeros.
+    const std::string_view name = data.name(slot);
+    if (name.front() == '\0') {
+      damage(what() + (data.zeros[static_cast<size_t>(slot - 2)] ? " reaches a slot of zeros in "
+                                                              : " reaches a slot whose name begins with byte 0 in ") +
+             dataName + ", no record" + deleteHint(number));
+      continue;
+    }
     SurveyedRecord r;
     r.number = number;
     r.slot = slot;
-    r.name = data->readSlot(slot)[1];
-    const char first = r.name.empty() ? '\0' : UpperCaseLetter(r.name[0]);
+    const char first = UpperCaseLetter(name.front());
     if (first >= 'A' && first <= 'Z') r.initial = first;
-    s.records[number] = r;
+    s.records.push_back(r);
+    s.recordOfNumber[static_cast<size_t>(number)] = static_cast<int>(s.records.size());
   }
-  if (counter < 1 && anyMapped) damage(mapName + ": the slot counter is " + std::to_string(counter) + ", below 1");
-  for (const auto& [slot, numbers] : numbersOfSlot) {
-    if (numbers.size() < 2) continue;
-    std::string list;
-    for (int n : numbers) list += (list.empty() ? "" : ", ") + std::to_string(n);
-    damage("records " + list + " share data slot " + std::to_string(slot));
+  for (const auto& [slot, numbers] : sharedSlots) {
+    std::vector<std::string> list;
+    for (int n : numbers) list.push_back(std::to_string(n));
+    damage("records " + ListOf(list) + " share data slot " + std::to_string(slot));
   }
+  // Slots that hold a record no map entry reaches: deleted records keep their slot.
+  std::vector<long> unreached;
+  for (long slot = 2; slot <= slots; ++slot)
+    if (ownerOfSlot[static_cast<size_t>(slot)] == 0 && data.name(slot).front() != '\0') unreached.push_back(slot);
 
   // The letter indexes.
-  std::map<int, std::vector<IndexEntry>> listings;
+  std::vector<uint32_t> listedUnder(db::LastRecordNumber + 1, 0);  // a bit for each letter that lists the number
+  std::vector<uint8_t> listings(db::LastRecordNumber + 1, 0);
+  std::vector<IndexEntry> unmapped;  // entries whose number the map gives no slot
+  bool anyListedTwice = false;
   for (int l = 0; l < 26; ++l) {
     const char letter = static_cast<char>('A' + l);
     const PositionFile& index = image.letters[static_cast<size_t>(l)];
     const std::string name = db.files().indexName(letter);
-    if (!index.exists) {
+    if (NotAFile(index.kind)) {
+      damage(name + " is " + KindText(index.kind) + ", not a file");
+      continue;
+    }
+    if (!index.exists()) {
       note(name + " is missing: it counts as an empty index");
       continue;
     }
@@ -89,59 +161,84 @@ Survey SurveyDataBase(const DataBase& db, const DataBaseImage& image) {
       continue;
     }
     long end = index.values[0];
-    const long held = static_cast<long>(index.values.size());
+    const long positions = static_cast<long>(index.values.size());
     if (end < 1) {
       damage(name + ": end position " + std::to_string(end) + " is below 1");
       end = 1;
-    } else if (end > held) {
-      damage(name + ": end position " + std::to_string(end) + " is beyond the file's " + std::to_string(held) +
+    } else if (end > positions) {
+      damage(name + ": end position " + std::to_string(end) + " is beyond the file's " + std::to_string(positions) +
              " positions");
-      end = held;
+      end = positions;
     }
+    std::vector<IndexEntry>& entries = s.letters[static_cast<size_t>(l)];
+    entries.resize(static_cast<size_t>(end - 1));
+    size_t kept = 0;
     for (long p = 2; p <= end; ++p) {
       const int number = index.values[static_cast<size_t>(p - 1)];
-      const std::string where = name + " position " + std::to_string(p);
       if (!IsRecordNumber(number)) {
-        damage(where + " holds " + std::to_string(number) + ", no record number from 2 to 9999");
+        damage(name + " position " + std::to_string(p) + " holds " + std::to_string(number) +
+               ", no record number from 2 to 9999");
         continue;
       }
-      const IndexEntry entry{letter, p, number};
-      s.letters[static_cast<size_t>(l)].push_back(entry);
-      listings[number].push_back(entry);
+      const IndexEntry entry{letter, static_cast<int>(p), number};
+      entries[kept++] = entry;
+      listedUnder[static_cast<size_t>(number)] |= 1u << l;
+      uint8_t& times = listings[static_cast<size_t>(number)];
+      if (times == 1) anyListedTwice = true;
+      if (times < 255) ++times;
       const bool mapped = static_cast<size_t>(number) <= map.size() && map[static_cast<size_t>(number - 1)] != 0;
-      if (!mapped) note(where + " lists record " + std::to_string(number) + ", which has been deleted");
+      if (!mapped) unmapped.push_back(entry);
     }
+    entries.resize(kept);
   }
-  for (const auto& [number, entries] : listings) {
-    if (entries.size() < 2) continue;
+  s.mapLostRecords = counterBelow && !unmapped.empty();
+  if (!findings) return s;  // the rest only reports
+  if (!unmapped.empty() && !unreached.empty()) {
+    // Both at once: the map has lost entries (or a delete ended between its
+    // map write and its index writes); name the slots and the numbers.
+    std::vector<std::string> slotList, numberList;
+    for (long slot : unreached) slotList.push_back(std::to_string(slot) + " " + Quoted(data.name(slot)));
+    for (const IndexEntry& e : unmapped)
+      numberList.push_back(std::to_string(e.number) + " (" + db.files().indexName(e.letter) + " position " +
+                           std::to_string(e.position) + ")");
+    damage(dataName + " slots " + ListOf(slotList) + " hold records no map entry reaches, while letter indexes list " +
+           "numbers that have no map entry: " + ListOf(numberList) +
+           "; the record map has lost entries, or a delete was cut short");
+  } else {
+    for (const IndexEntry& e : unmapped)
+      note(db.files().indexName(e.letter) + " position " + std::to_string(e.position) + " lists record " +
+           std::to_string(e.number) + ", which has been deleted");
+  }
+  std::map<int, std::vector<const IndexEntry*>> listedTwice;
+  for (const std::vector<IndexEntry>& entries : s.letters)
+    for (size_t i = 0; anyListedTwice && i < entries.size(); ++i)
+      if (listings[static_cast<size_t>(entries[i].number)] > 1) listedTwice[entries[i].number].push_back(&entries[i]);
+  for (const auto& [number, entries] : listedTwice) {
     std::string list;
-    for (const IndexEntry& e : entries)
-      list += (list.empty() ? "" : ", ") + db.files().indexName(e.letter) + " position " + std::to_string(e.position);
+    for (const IndexEntry* e : entries)
+      list += (list.empty() ? "" : ", ") + db.files().indexName(e->letter) + " position " + std::to_string(e->position);
     damage("record " + std::to_string(number) + " is listed " + std::to_string(entries.size()) + " times: " + list);
   }
 
   // Each record against the index of its name's initial.
-  for (const auto& [number, r] : s.records) {
-    const auto found = listings.find(number);
-    const bool listedAnywhere = found != listings.end();
-    // A copy for the lambda: clang before 16 cannot capture a structured binding.
-    const char initial = r.initial;
-    const bool listedUnderInitial =
-        listedAnywhere && std::any_of(found->second.begin(), found->second.end(),
-                                      [initial](const IndexEntry& e) { return e.letter == initial; });
-    const std::string what = "record " + std::to_string(number) + " " + Quoted(r.name);
+  for (const SurveyedRecord& r : s.records) {
+    const uint32_t under = listedUnder[static_cast<size_t>(r.number)];
+    if (r.initial != 0 && (under & (1u << (r.initial - 'A'))) != 0) continue;
+    const std::string what = "record " + std::to_string(r.number) + " " + Quoted(data.name(r.slot));
     if (r.initial == 0) {
       note(what + ": the name begins with no letter A to Z, so no listing or name search shows it");
-    } else if (listedUnderInitial) {
-      continue;
-    } else if (listedAnywhere) {
-      note(what + " is filed under " + std::string(1, found->second.front().letter) +
+    } else if (under != 0) {
+      const char filedUnder = static_cast<char>('A' + std::countr_zero(under));
+      note(what + " is filed under " + std::string(1, filedUnder) +
            ", the initial it had when it was added; the name search does not find it under " +
            std::string(1, r.initial));
     } else {
       damage(what + " is in no letter index");
     }
   }
+
+  for (const std::string& left : image.leftReplacements)
+    note(ShownFileName(db, left) + " is left from a reindex that did not finish: nvdb reindex removes it");
   return s;
 }
 

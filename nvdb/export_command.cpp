@@ -7,16 +7,30 @@
 
 namespace nvk::nvdb {
 
+namespace {
+
+// Why a map entry gives no record to export; "" when it gives one.
+std::string Unexported(const OpenedFile& data, SlotWindow& slots, int slot, std::string_view& bytes) {
+  if (!data.regular() || slot < 2 || slot > slots.slots()) return "is not in";
+  bytes = slots.slot(slot);
+  if (bytes.front() != '\0') return "";
+  return bytes.find_first_not_of('\0') == std::string_view::npos ? "holds zeros only in" : "holds a name beginning with byte 0 in";
+}
+
+}  // namespace
+
 int RunExport(const Invocation& inv, Streams& io) {
   DataBase db(inv.kind, inv.directory);
-  if (const std::string why = db.unusableMessage(inv.directory); !why.empty()) {
+  if (const std::string why = db.unusableMessage(inv.directory, "", DataBaseUse::Export); !why.empty()) {
     io.err << "nvdb: " << why << "\n";
     return exit_status::Unusable;
   }
   const RecordLayout& layout = db.layout();
-  const std::optional<RecordMapFile> map = db.files().openExistingMap();
-  const std::optional<DataFile> data = db.files().openExistingData();
-  const long positions = std::min<long>(map->positions(), db::LastRecordNumber);
+  // The map read whole; the data file a window of slots at a time.
+  const PositionFile map = db.readMap();
+  const OpenedFile data = db.openData();
+  SlotWindow slots(data, static_cast<size_t>(layout.recordLength));
+  const long positions = std::min<long>(static_cast<long>(map.values.size()), db::LastRecordNumber);
 
   if (!inv.json) {
     std::vector<std::string> header{"RecordNumber"};
@@ -25,32 +39,41 @@ int RunExport(const Invocation& inv, Streams& io) {
   } else {
     io.out << "[";
   }
-  bool unreadable = false;
+  bool leftOut = false;
   bool first = true;
+  std::vector<std::string> row(FieldCount + 1);
+  std::string object, line;
   for (long n = 2; n <= positions; ++n) {
-    const int slot = map->rawAt(n);
+    const int slot = map.values[static_cast<size_t>(n - 1)];
     if (slot == 0) continue;
-    if (!data || !data->holds(slot)) {
-      io.err << "nvdb: record " << n << ": its slot " << slot << " is not in " << db.files().dataName() << "; not exported\n";
-      unreadable = true;
+    std::string_view bytes;
+    if (const std::string why = Unexported(data, slots, slot, bytes); !why.empty()) {
+      io.err << "nvdb: record " << n << ": its slot " << slot << " " << why << " " << db.files().dataName()
+             << "; not exported\n";
+      leftOut = true;
       continue;
     }
-    const FieldTexts fields = data->readSlot(slot);
+    const auto field = [&](int f) {
+      const FieldSpec& spec = layout.field(f);
+      return ExportedValue(bytes.substr(static_cast<size_t>(spec.offset), static_cast<size_t>(spec.width)));
+    };
     if (!inv.json) {
-      std::vector<std::string> row{std::to_string(n)};
-      for (int f = 1; f <= FieldCount; ++f) row.push_back(ExportedValue(fields[static_cast<size_t>(f)]));
-      WriteCsvRow(io.out, row);
+      row[0] = std::to_string(n);
+      for (int f = 1; f <= FieldCount; ++f) row[static_cast<size_t>(f)] = field(f);
+      line.clear();
+      AppendCsvRow(line, row);
+      io.out << line;
       continue;
     }
-    io.out << (first ? "\n" : ",\n") << "  {\"RecordNumber\": " << n;
+    object = (first ? "\n" : ",\n");
+    object += "  {\"RecordNumber\": " + std::to_string(n);
     first = false;
-    for (int f = 1; f <= FieldCount; ++f)
-      io.out << ", " << JsonString(layout.field(f).name) << ": "
-             << JsonString(ExportedValue(fields[static_cast<size_t>(f)]));
-    io.out << "}";
+    for (int f = 1; f <= FieldCount; ++f) object += ", " + JsonString(layout.field(f).name) + ": " + JsonString(field(f));
+    object += "}";
+    io.out << object;
   }
   if (inv.json) io.out << (first ? "]\n" : "\n]\n");
-  return unreadable ? exit_status::Problems : exit_status::Done;
+  return leftOut ? exit_status::Problems : exit_status::Done;
 }
 
 }  // namespace nvk::nvdb

@@ -1,5 +1,7 @@
 #include "nvdb/field_values.h"
 
+#include <algorithm>
+
 #include "screen/platform/cp437.h"
 #include "screen/text_utils.h"
 
@@ -29,6 +31,8 @@ std::string ExportedValue(std::string_view stored) {
   if (!stored.empty() && stored.front() == db::EmptyMarkerByte) return {};
   // A slot never written holds zeros; they stand for blanks as well.
   while (!stored.empty() && (stored.back() == ' ' || stored.back() == '\0')) stored.remove_suffix(1);
+  // Printable ASCII is the same in code page 437 and UTF-8.
+  if (std::all_of(stored.begin(), stored.end(), [](char c) { return c >= 32 && c < 127; })) return std::string(stored);
   return Cp437ToUtf8(stored);
 }
 

@@ -1,6 +1,5 @@
 // nvdb reindex: the letter indexes A to Z rebuilt from the map and the current names.
 #include <algorithm>
-#include <set>
 
 #include "nvdb/commands.h"
 #include "nvdb/data_base.h"
@@ -10,24 +9,27 @@ namespace nvk::nvdb {
 
 namespace {
 
-// The new entries of one letter: the old entries that stay (same order), then
+// The new entries of each letter: the old entries that stay (same order), then
 // the records that newly belong there in the order they were added (by slot).
-std::vector<int16_t> RebuiltEntries(const Survey& survey, char letter) {
-  std::vector<int16_t> entries;
-  std::set<int> taken;
-  for (const IndexEntry& e : survey.letters[static_cast<size_t>(letter - 'A')]) {
-    const auto r = survey.records.find(e.number);
-    if (r == survey.records.end() || r->second.initial != letter || taken.count(e.number)) continue;
-    entries.push_back(static_cast<int16_t>(e.number));
-    taken.insert(e.number);
+std::array<std::vector<int16_t>, 26> RebuiltIndexes(const Survey& survey) {
+  std::array<std::vector<int16_t>, 26> indexes;
+  std::vector<bool> taken(db::LastRecordNumber + 1, false);
+  for (size_t l = 0; l < indexes.size(); ++l) {
+    const char letter = static_cast<char>('A' + l);
+    for (const IndexEntry& e : survey.letters[l]) {
+      const SurveyedRecord* r = survey.record(e.number);
+      if (r == nullptr || r->initial != letter || taken[static_cast<size_t>(e.number)]) continue;
+      indexes[l].push_back(static_cast<int16_t>(e.number));
+      taken[static_cast<size_t>(e.number)] = true;
+    }
   }
   std::vector<const SurveyedRecord*> added;
-  for (const auto& [number, r] : survey.records)
-    if (r.initial == letter && !taken.count(number)) added.push_back(&r);
+  for (const SurveyedRecord& r : survey.records)
+    if (r.initial != 0 && !taken[static_cast<size_t>(r.number)]) added.push_back(&r);
   std::stable_sort(added.begin(), added.end(),
                    [](const SurveyedRecord* a, const SurveyedRecord* b) { return a->slot < b->slot; });
-  for (const SurveyedRecord* r : added) entries.push_back(static_cast<int16_t>(r->number));
-  return entries;
+  for (const SurveyedRecord* r : added) indexes[static_cast<size_t>(r->initial - 'A')].push_back(static_cast<int16_t>(r->number));
+  return indexes;
 }
 
 }  // namespace
@@ -39,15 +41,33 @@ int RunReindex(const Invocation& inv, Streams& io) {
     return exit_status::Unusable;
   }
   const DataBaseImage before = db.readImage();
-  const Survey survey = SurveyDataBase(db, before);
+  const Survey survey = SurveyDataBase(db, before, false);
+  if (survey.mapLostRecords) {
+    // The letter indexes still list the records the map lost; a rebuild from
+    // the map would drop them.
+    io.err << "nvdb: " << db.files().mapName() << ": the slot counter is below the slots " << db.files().dataName()
+           << " holds, so the record map has lost records that the letter indexes still list; nothing written"
+           << " (nvdb check names the damage)\n";
+    return exit_status::Unusable;
+  }
+  for (const std::string& left : db.removeLeftReplacements(before)) {
+    io.err << "nvdb: " << ShownFileName(db, left) << " cannot be removed; nothing written\n";
+    return exit_status::Unusable;
+  }
+  std::string report;
+  for (const std::string& left : before.leftReplacements)
+    report += ShownFileName(db, left) + ": removed, left from a reindex that did not finish\n";
+  io.out << report;
+
+  const std::array<std::vector<int16_t>, 26> indexes = RebuiltIndexes(survey);
   long changed = 0;
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    const std::vector<int16_t> entries = RebuiltEntries(survey, letter);
+    const std::vector<int16_t>& entries = indexes[static_cast<size_t>(letter - 'A')];
     const PositionFile& old = before.letters[static_cast<size_t>(letter - 'A')];
     // An index that already holds exactly these entries, in a file of its own size, stays as it is.
     std::vector<int16_t> wanted{static_cast<int16_t>(entries.size() + 1)};
     wanted.insert(wanted.end(), entries.begin(), entries.end());
-    if (old.exists && old.bytes == static_cast<long>(old.values.size()) * 2 && old.values.size() >= wanted.size() &&
+    if (old.exists() && old.bytes == static_cast<long>(old.values.size()) * 2 && old.values.size() >= wanted.size() &&
         std::equal(wanted.begin(), wanted.end(), old.values.begin()))
       continue;
     db.files().replaceIndex(letter, entries);

@@ -43,6 +43,7 @@ int RunNvdb(const std::vector<std::string>& args, Streams& io) {
       case Command::Export: return RunExport(inv, io);
       case Command::Check: return RunCheck(inv, io);
       case Command::Reindex: return RunReindex(inv, io);
+      case Command::Delete: return RunDelete(inv, io);
       case Command::None: break;
     }
   } catch (const RuntimeError& e) {

@@ -24,6 +24,15 @@ int16_t IntegerAt(const std::string& bytes, size_t at) {
   return static_cast<int16_t>(static_cast<uint16_t>(lo | (hi << 8)));
 }
 
+// The value at a position of a map or index file, read whole entries only: a
+// position the file holds only in part (a file cut to an odd length) reads as
+// 0, as a position past its end does, never as its one byte.
+int16_t WholeIntegerAt(const RecordFile& file, long position) {
+  size_t got = 0;
+  const std::string bytes = file.read(position, got);
+  return got < IntegerLength ? int16_t{0} : IntegerAt(bytes, 0);
+}
+
 }  // namespace
 
 std::string FitToWidth(const std::string& value, int width) {
@@ -50,6 +59,8 @@ int16_t RecordMapFile::slotOf(long number) const {
   const int16_t slot = rawAt(number);
   return slot < 2 ? int16_t{0} : slot;
 }
+
+int16_t RecordMapFile::rawAt(long position) const { return WholeIntegerAt(file_, position); }
 
 std::vector<int16_t> RecordMapFile::values() const {
   const auto count = static_cast<size_t>(positions());
@@ -115,6 +126,9 @@ void DataFile::writeSlot(long slot, const FieldTexts& fields) {
 }
 
 // ---- letter index
+
+int16_t LetterIndexFile::rawEnd() const { return WholeIntegerAt(file_, 1); }
+int16_t LetterIndexFile::rawAt(long position) const { return WholeIntegerAt(file_, position); }
 
 long LetterIndexFile::endPosition() const {
   const long held = positions();
@@ -288,14 +302,35 @@ void DataBaseFiles::createData() const {
   data.truncate();
 }
 
+std::string DataBaseFiles::replacementName(char initial) const { return indexName(initial) + ".NEW"; }
+
 void DataBaseFiles::replaceIndex(char initial, const std::vector<int16_t>& numbers) const {
   const std::string target = indexName(initial);
-  const std::string fresh = target + ".NEW";
-  {
-    LetterIndexFile index(RecordFile(*files_, fresh, IntegerLength));
-    index.writeAll(numbers);
+  const std::string fresh = replacementName(initial);
+  // The new file is created afresh, so nothing planted under its name (a
+  // link to a file elsewhere) is ever written through; a stale replacement,
+  // which an interrupted run leaves, is removed and the file created again.
+  std::optional<RecordFile> file;
+  try {
+    file.emplace(RecordFile::createNew(*files_, fresh, IntegerLength));
+  } catch (const RuntimeError&) {
+    if (files_->deleteMatching(fresh) == 0) throw;
+    file.emplace(RecordFile::createNew(*files_, fresh, IntegerLength));
   }
-  files_->rename(fresh, target);
+  try {
+    {
+      LetterIndexFile index(std::move(*file));
+      index.writeAll(numbers);
+    }
+    files_->rename(fresh, target);
+  } catch (...) {
+    // No half-made file stays behind; the old index is as it was.
+    try {
+      files_->deleteMatching(fresh);
+    } catch (...) {
+    }
+    throw;
+  }
 }
 
 int DataBaseFiles::deleteDataBaseFiles() const {

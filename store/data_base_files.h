@@ -45,8 +45,9 @@ class RecordMapFile {
   explicit RecordMapFile(RecordFile file) : file_(std::move(file)) {}
   // The positions the file holds wholly.
   long positions() const { return file_.wholePositions(); }
-  // The value stored at a position (0 past the end), unchecked.
-  int16_t rawAt(long position) const { return file_.readInt(position); }
+  // The value stored at a position, unchecked; 0 past the end and for a last
+  // entry the file holds only in part (the programs and nvdb read whole entries only).
+  int16_t rawAt(long position) const;
   // Every position the file holds wholly, as stored, read at once: [0] is position 1.
   std::vector<int16_t> values() const;
   // The highest slot handed out: a value below 1 (an empty or damaged map) reads as 1.
@@ -98,12 +99,12 @@ class LetterIndexFile {
  public:
   explicit LetterIndexFile(RecordFile file) : file_(std::move(file)) {}
   long positions() const { return file_.wholePositions(); }
-  // Position 1 as stored (0 for an empty file).
-  int16_t rawEnd() const { return file_.readInt(1); }
+  // Position 1 as stored (0 for an empty file, or one cut in that entry).
+  int16_t rawEnd() const;
   // The end position clamped to the positions the file holds: 1 for an
   // empty index, a missing position 1 or a value below 1.
   long endPosition() const;
-  int16_t rawAt(long position) const { return file_.readInt(position); }
+  int16_t rawAt(long position) const;
   // The entries of positions 2 to endPosition(), as stored.
   std::vector<int16_t> entries() const;
   // Whether E + 1 still fits a 16-bit position.
@@ -205,8 +206,12 @@ class DataBaseFiles {
   void createIndex(char letter) const;
   void createData() const;
 
-  // Writes a letter index anew beside the old one and renames it into place.
+  // Writes a letter index anew beside the old one, as replacementName()
+  // (created afresh, a stale one removed first), and renames it into place;
+  // when that fails, the new file is removed and the old index stays.
   void replaceIndex(char initial, const std::vector<int16_t>& numbers) const;
+  // The name the new index is written under until it takes the old one's place: "K.IDX.NEW".
+  std::string replacementName(char initial) const;
   // Deletes the files of the directory whose names end in ".IDX", then those
   // ending in ".DAT": that one directory only, regular files only; a pattern
   // that matches nothing is no error. Returns how many were deleted.

@@ -47,6 +47,23 @@ int ErrorOfErrno(int e, bool creating) {
   }
 }
 
+// Opens a file that must be a regular one. O_NONBLOCK keeps a FIFO or a
+// device standing under the name from holding the open for good; the
+// descriptor is kept only for a regular file, whose reads and writes
+// O_NONBLOCK does not change. Returns -1 with errno set; ENODEV when the name
+// is no regular file.
+int OpenRegular(const fs::path& path, int flags, mode_t mode = 0) {
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+  if (fd < 0) return -1;
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    errno = ENODEV;
+    return -1;
+  }
+  return fd;
+}
+
 std::vector<std::string> SplitDos(const std::string& path) {
   std::vector<std::string> parts;
   std::string part;
@@ -176,7 +193,7 @@ bool DosFiles::exists(const std::string& dosName) const {
     const fs::path path = resolve(dosName);
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenRegular(path, O_RDONLY);
     if (fd < 0) return false;
     ::close(fd);
     return true;
@@ -261,17 +278,36 @@ std::optional<fs::path> DosFiles::findProgram(const std::string& dosName) const 
 RecordFile::RecordFile(const DosFiles& files, const std::string& dosName, size_t recordLength)
     : length_(recordLength) {
   const fs::path path = files.resolve(dosName);
-  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // O_NONBLOCK: a FIFO under the name never holds the open (or a read) for
+  // good; it fails at its first read instead. On a regular file, and on a
+  // device such as /dev/full, it changes nothing.
+  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd_ < 0) throw RuntimeError(ErrorOfErrno(errno, true), path.string());
+}
+
+RecordFile RecordFile::createNew(const DosFiles& files, const std::string& dosName, size_t recordLength) {
+  const fs::path path = files.resolve(dosName);
+  RecordFile file;
+  file.length_ = recordLength;
+  file.fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (file.fd_ < 0 && errno == EEXIST) throw RuntimeError(err::PathFileAccess, path.string() + ": already there");
+  if (file.fd_ < 0) throw RuntimeError(ErrorOfErrno(errno, true), path.string());
+  return file;
 }
 
 std::optional<RecordFile> RecordFile::openOrCreate(const DosFiles& files, const std::string& dosName,
                                                   size_t recordLength) {
   const fs::path path = files.resolve(dosName);
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0) {
     if (errno == EISDIR) return std::nullopt;
     throw RuntimeError(ErrorOfErrno(errno, true), path.string());
+  }
+  // A FIFO or a device reads as a missing file too, as a directory does.
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
   }
   RecordFile file;
   file.fd_ = fd;
@@ -287,15 +323,12 @@ std::optional<RecordFile> RecordFile::openExisting(const DosFiles& files, const 
   } catch (const RuntimeError&) {
     return std::nullopt;  // an unmapped drive holds no file
   }
-  const int fd = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+  const int fd = OpenRegular(path, writable ? O_RDWR : O_RDONLY);
   if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR || errno == EISDIR) return std::nullopt;  // no such file
+    // No such file; a directory, FIFO or device in its place is none either.
+    if (errno == ENOENT || errno == ENOTDIR || errno == EISDIR || errno == ENODEV || errno == ENXIO)
+      return std::nullopt;
     throw RuntimeError(ErrorOfErrno(errno, false), path.string());
-  }
-  struct stat st{};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
   }
   RecordFile file;
   file.fd_ = fd;

@@ -49,19 +49,24 @@ class DosFiles {
 // A file of fixed-length records opened for random access. A missing file is
 // created; positions count from 1; reading past the end gives zeros. A
 // directory where the file should be cannot be opened: RuntimeError 70, a
-// disk error.
+// disk error. Nothing under the name is waited for: a FIFO fails at its first
+// read; for openExisting anything but a regular file is no file.
 class RecordFile {
  public:
   RecordFile() = default;
   RecordFile(const DosFiles& files, const std::string& dosName, size_t recordLength);
-  // Opens as the constructor does, but gives nothing when a directory stands
-  // where the file should be, so a read can take it for a missing file.
+  // Opens as the constructor does, but gives nothing when a directory, FIFO
+  // or device stands where the file should be, so a read can take it for a
+  // missing file.
   static std::optional<RecordFile> openOrCreate(const DosFiles& files, const std::string& dosName,
                                                 size_t recordLength);
   // Opens a file that exists, without creating it: nothing when the file (or
   // its directory) is missing. Read-only unless writable is set.
   static std::optional<RecordFile> openExisting(const DosFiles& files, const std::string& dosName,
                                                 size_t recordLength, bool writable = false);
+  // Creates the file afresh for reading and writing: refused (RuntimeError 75)
+  // when anything stands under the name, a link included, which is never followed.
+  static RecordFile createNew(const DosFiles& files, const std::string& dosName, size_t recordLength);
   RecordFile(RecordFile&& other) noexcept;
   RecordFile& operator=(RecordFile&& other) noexcept;
   RecordFile(const RecordFile&) = delete;

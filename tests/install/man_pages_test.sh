@@ -68,7 +68,7 @@ for program in airport aircraft; do
 done
 
 # nvdb's commands and the options its usage lines and option lists name.
-for command in init import export check reindex; do
+for command in init import export check reindex delete; do
   has "$man_dir/nvdb.1" ".B nvdb $command" "the command"
   help=$("$nvdb" "$command" --help)
   for option in $( { sed -n 1p <<<"$help"; grep -E '^  --' <<<"$help"; } | grep -oE -- '--[a-z][a-z-]*' | sort -u); do

@@ -2,7 +2,8 @@
 # The built nvdb as a shell user meets it: exit statuses, standard input and
 # output, messages on standard error, and no terminal library linked.
 set -uo pipefail
-nvdb=${1:?usage: nvdb_cli_test.sh NVDB}
+nvdb=${1:?usage: nvdb_cli_test.sh NVDB [MAKE_SAMPLE_AIRPORTS]}
+make_sample=${2:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -32,9 +33,13 @@ empty() {
 expect 0 "tool help" -- "$nvdb" --help
 has out "usage: nvdb COMMAND airport|aircraft DIR" "tool help"
 empty err "tool help"
-for command in init import export check reindex; do
+for command in init import export check reindex delete; do
   expect 0 "$command help" -- "$nvdb" "$command" --help
   has out "usage: nvdb $command airport|aircraft DIR" "$command help"
+done
+for command in export check reindex delete; do
+  expect 0 "$command help" -- "$nvdb" "$command" --help
+  has out "Exit status: 0 " "$command help"
 done
 
 expect 0 "version" -- "$nvdb" --version
@@ -175,6 +180,103 @@ NVKIT_DRIVE_C=$work/c "$nvdb" init aircraft 'C:\NVK\AIRCRAFT\' >"$work/out" 2>"$
 [ -f "$work/c/NVK/AIRCRAFT/RECORD.IDX" ] && [ -f "$work/c/NVK/AIRCRAFT/S.IDX" ] ||
   { echo "FAIL: init on a DOS path made no data base under the drive's directory"; failures=$((failures + 1)); }
 expect 2 "unmapped drive" -- env -u NVKIT_DRIVE_D "$nvdb" check aircraft 'D:\NVK\'
+
+# A small airport data base written byte for byte: records 2 DENVER, 3 DALLAS,
+# 4 KENNEDY in slots 2 to 4; D.IDX lists 2 and 3, K.IDX lists 4.
+word() {  # word FILE POSITION VALUE: a 16-bit value, low byte first, at a position from 1
+  printf "$(printf '\\%03o\\%03o' $(($3 & 255)) $((($3 >> 8) & 255)))" |
+    dd of="$1" bs=1 seek=$((($2 - 1) * 2)) conv=notrunc status=none
+}
+small_db() {
+  rm -rf "$1" && mkdir -p "$1"
+  head -c 19998 /dev/zero >"$1/RECORD.IDX"
+  word "$1/RECORD.IDX" 1 4; word "$1/RECORD.IDX" 2 2; word "$1/RECORD.IDX" 3 3; word "$1/RECORD.IDX" 4 4
+  for name in "" DENVER DALLAS KENNEDY; do printf '%-267s' "$name"; done >"$1/AIRPORT.DAT"
+  for letter in A B C D E F G H I J K L M N O P Q R S T U V W X Y Z; do word "$1/$letter.IDX" 1 1; done
+  word "$1/D.IDX" 1 3; word "$1/D.IDX" 2 2; word "$1/D.IDX" 3 3
+  word "$1/K.IDX" 1 2; word "$1/K.IDX" 2 4
+}
+listing() { (cd "$1" && find . -printf '%p %y\n' -type f -exec md5sum {} + | sort); }
+
+small=$work/small
+small_db "$small"
+expect 0 "check a clean data base" -- "$nvdb" check airport "$small"
+has out "3 records, 0 damages, 0 notes" "check a clean data base"
+empty err "check a clean data base"
+expect 0 "export a clean data base" -- "$nvdb" export airport "$small"
+has out "4,KENNEDY," "export a clean data base"
+
+# A FIFO where K.IDX should be: damage for check, a refusal elsewhere, never a wait.
+rm "$small/K.IDX" && mkfifo "$small/K.IDX"
+before=$(listing "$small")
+expect 1 "check with a FIFO as K.IDX" -- timeout 10 "$nvdb" check airport "$small"
+has out "damage: $small/K.IDX is a FIFO, not a file" "check with a FIFO as K.IDX"
+for command in reindex "import -" "delete 4"; do
+  set -- $command
+  expect 2 "$1 with a FIFO as K.IDX" -- timeout 10 "$nvdb" "$1" airport "$small" ${2:-} </dev/null
+  has err "nvdb: $small/K.IDX is a FIFO, not a file: nothing done" "$1 with a FIFO as K.IDX"
+  empty out "$1 with a FIFO as K.IDX"
+done
+[ "$(listing "$small")" = "$before" ] || { echo "FAIL: a refused command changed the files"; failures=$((failures + 1)); }
+
+# A lost record map: damage naming both sides; reindex writes nothing.
+small_db "$small"
+: >"$small/RECORD.IDX"
+before=$(listing "$small")
+expect 1 "check a lost map" -- "$nvdb" check airport "$small"
+has out "damage: $small/AIRPORT.DAT slots 2 \"DENVER\", 3 \"DALLAS\", 4 \"KENNEDY\" hold records no map entry reaches" "check a lost map"
+has out "4 ($small/K.IDX position 2)" "check a lost map"
+expect 2 "reindex a lost map" -- "$nvdb" reindex airport "$small"
+has err "the record map has lost records that the letter indexes still list; nothing written" "reindex a lost map"
+[ "$(listing "$small")" = "$before" ] || { echo "FAIL: reindex of a lost map changed the files"; failures=$((failures + 1)); }
+
+# An add cut short, then an add after it: a slot of zeros, which export leaves
+# out and delete mends.
+small_db "$small"
+word "$small/RECORD.IDX" 1 6; word "$small/RECORD.IDX" 9 5; word "$small/RECORD.IDX" 6 6
+{ head -c 267 /dev/zero; printf '%-267s' ASPEN; } >>"$small/AIRPORT.DAT"
+word "$small/A.IDX" 1 2; word "$small/A.IDX" 2 6
+expect 1 "check a slot of zeros" -- "$nvdb" check airport "$small"
+has out "damage: record 9: map entry 5 reaches a slot of zeros in $small/AIRPORT.DAT, no record: nvdb delete airport $small/ 9 takes the number out" "check a slot of zeros"
+expect 1 "export over a slot of zeros" -- "$nvdb" export airport "$small"
+has err "nvdb: record 9: its slot 5 holds zeros only in $small/AIRPORT.DAT; not exported" "export over a slot of zeros"
+has out "6,ASPEN," "export over a slot of zeros"
+expect 0 "delete the number" -- "$nvdb" delete airport "$small" 9
+has out "nvdb: record 9 deleted: map entry 5 set to 0; in no letter index" "delete the number"
+expect 0 "check after the delete" -- "$nvdb" check airport "$small"
+has out "4 records, 0 damages, 0 notes" "check after the delete"
+expect 1 "delete it again" -- "$nvdb" delete airport "$small" 9
+has err "nvdb: record 9: no such record" "delete it again"
+expect 2 "delete no number" -- "$nvdb" delete airport "$small" 12a
+has err "usage: nvdb delete airport|aircraft DIR NUMBER" "delete no number"
+
+# Killed at random moments while it rewrites all 26 indexes, reindex leaves
+# every index whole: what a kill leaves (K.IDX.NEW) check notes and the next
+# reindex removes, and the data base is then clean.
+if [ -n "$make_sample" ]; then
+  big=$work/big
+  "$make_sample" "$big" 9998 >/dev/null
+  left=0
+  for trial in $(seq 1 20); do
+    for letter in A B C D E F G H I J K L M N O P Q R S T U V W X Y Z; do word "$big/$letter.IDX" 1 1; done
+    "$nvdb" reindex airport "$big" >/dev/null 2>&1 &
+    pid=$!
+    sleep "0.00$((RANDOM % 10))$((RANDOM % 10))"
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    "$nvdb" check airport "$big" >"$work/out" 2>"$work/err"
+    for stray in "$big"/*.NEW; do
+      [ -e "$stray" ] || continue
+      left=$((left + 1))
+      has out "note: $stray is left from a reindex that did not finish: nvdb reindex removes it" "kill trial $trial"
+    done
+    expect 0 "reindex after kill trial $trial" -- "$nvdb" reindex airport "$big"
+    expect 0 "check after kill trial $trial" -- "$nvdb" check airport "$big"
+    has out "9998 records, 0 damages, 0 notes" "check after kill trial $trial"
+    if ls "$big" | grep -q NEW; then echo "FAIL: kill trial $trial: a .NEW file stayed"; failures=$((failures + 1)); fi
+  done
+  echo "reindex kill trials: 20, files a kill left behind: $left"
+fi
 
 if command -v ldd >/dev/null && ldd "$nvdb" | grep -qi curses; then
   echo "FAIL: nvdb links a terminal library"; ldd "$nvdb"; failures=$((failures + 1))

@@ -60,11 +60,11 @@ while IFS='|' read -r line want; do
     failures=$((failures + 1))
   fi
 done <<'CASES'
-nvdb <|check,export,help,import,init,reindex
+nvdb <|check,delete,export,help,import,init,reindex
 nvdb ex|export
 nvdb re|reindex
 nvdb -|--help,--version
-nvdb help <|check,export,import,init,reindex
+nvdb help <|check,delete,export,import,init,reindex
 nvdb help check <|
 nvdb check <|aircraft,airport
 nvdb check air|aircraft,airport
@@ -89,11 +89,13 @@ nvdb import airport AIRPORT -|-,--encoding,--help
 nvdb export airport AIRPORT <|--help,--json
 nvdb export airport AIRPORT --|--help,--json
 nvdb export -- airport <|AIRPORT,My Data
+nvdb de|delete
+nvdb delete airport AIRPORT <|--help
 nvdb frobnicate <|
 CASES
 
 # Every option in a command's usage line or option list is offered after "-".
-for command in init import export check reindex; do
+for command in init import export check reindex delete; do
   help=$("$nvdb" "$command" --help)
   named=$( { sed -n 1p <<<"$help"; grep -E '^  --' <<<"$help"; } | grep -oE -- '--[a-z][a-z-]*' | sort -u)
   offered=$(offers "nvdb $command airport AIRPORT -")

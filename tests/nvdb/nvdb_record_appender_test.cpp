@@ -164,7 +164,8 @@ TEST(NvdbRecordAppender, AFileThatIsNoRegularFileIsRefusedBeforeAnyWrite) {
       const std::string map = FileBytes(scratch.path() / "RECORD.IDX");
       const NvdbRun run = Nvdb({"import", "airport", scratch.path().string(), "-"}, "AirportName\nAspen\nMesa\n");
       EXPECT_EQ(run.status, 2);
-      EXPECT_NE(run.err.find(std::string(name) + (fifo ? ": not a regular file" : ": Is a directory")),
+      // Refused where the data base is first looked at, before the appender opens anything.
+      EXPECT_NE(run.err.find(std::string(name) + (fifo ? " is a FIFO" : " is a directory") + ", not a file: nothing done"),
                 std::string::npos)
           << run.err;
       EXPECT_EQ(FileBytes(scratch.path() / "RECORD.IDX"), map);

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <vector>
 
+#include "screen/platform/runtime_error.h"
 #include "store/aircraft_record.h"
 #include "store/airport_record.h"
 #include "tests/store/store_files.h"
@@ -207,7 +212,8 @@ TEST(DataBaseFiles, MapValuesAreCheckedBeforeUse) {
   EXPECT_EQ(map.slotOf(4), 5);
   EXPECT_EQ(map.slotOf(5), 0) << "negative";
   EXPECT_EQ(map.slotOf(6), 32767);
-  EXPECT_EQ(map.slotOf(7), 9) << "a half position reads its missing byte as 0";
+  EXPECT_EQ(map.slotOf(7), 0) << "a half position is no entry: whole entries only";
+  EXPECT_EQ(map.rawAt(7), 0);
   EXPECT_EQ(map.slotOf(10000), 0) << "past 9999";
   EXPECT_EQ(map.slotOf(1), 0) << "the slot counter is not a record";
   EXPECT_EQ(map.slotOf(-4), 0);
@@ -320,22 +326,44 @@ TEST(DataBaseFiles, ReplaceIndexWritesBesideAndRenamesIntoPlace) {
   EXPECT_EQ(d.bytes("C.IDX"), Words({1}));
 }
 
-TEST(DataBaseFiles, DeletesOnlyIndexAndDataFilesOfItsOwnDirectory) {
+TEST(DataBaseFiles, ReplaceIndexCreatesItsNewFileAfreshAndLeavesNoneWhenItFails) {
   StoreDir d;
-  for (const char* name : {"A.IDX", "record.idx", "AIRCRAFT.DAT", "other.dat", "KEEP.TXT", "IDX", "A.IDXX"})
-    d.write(name, "x");
-  fs::create_directories(d.path("SUB.IDX"));
-  fs::create_directories(d.path("INNER"));
-  WriteBytes(d.path("INNER") / "B.IDX", "x");
-  WriteBytes(d.scratch.path() / "OUTSIDE.IDX", "x");
-  fs::create_symlink(d.scratch.path() / "OUTSIDE.IDX", d.path("LINK.IDX"));
-  EXPECT_EQ(d.aircraft.deleteDataBaseFiles(), 5);
-  const std::map<std::string, std::string> kept = {
-      {"KEEP.TXT", "x"}, {"IDX", "x"}, {"A.IDXX", "x"}, {"SUB.IDX", "<directory>"}, {"INNER", "<directory>"}};
-  EXPECT_EQ(d.snapshot(), kept);
-  EXPECT_TRUE(fs::exists(d.path("INNER") / "B.IDX")) << "no recursion";
-  EXPECT_EQ(FileBytes(d.scratch.path() / "OUTSIDE.IDX"), "x") << "a link's target is not touched";
-  EXPECT_EQ(d.aircraft.deleteDataBaseFiles(), 0) << "nothing to delete is no error";
+  // A link planted under the new file's name: the file it leads to stays as it was.
+  WriteBytes(d.scratch.path() / "victim", "outside the data base");
+  fs::create_symlink(d.scratch.path() / "victim", d.path("K.IDX.NEW"));
+  d.write("K.IDX", Words({2, 5}));
+  d.airport.replaceIndex('K', {7});
+  EXPECT_EQ(FileBytes(d.scratch.path() / "victim"), "outside the data base");
+  EXPECT_FALSE(fs::is_symlink(d.path("K.IDX")));
+  EXPECT_EQ(d.bytes("K.IDX"), Words({2, 7}));
+  EXPECT_EQ(d.snapshot(), (std::map<std::string, std::string>{{"K.IDX", Words({2, 7})}}));
+
+  // A stale replacement an interrupted run left is replaced, not written over in part.
+  d.write("k.idx.new", std::string(100, 'x'));
+  d.airport.replaceIndex('K', {8, 9});
+  EXPECT_EQ(d.snapshot(), (std::map<std::string, std::string>{{"K.IDX", Words({3, 8, 9})}}));
+
+  // A directory where the index should be: the rename fails, the new file goes.
+  fs::create_directories(d.path("D.IDX"));
+  EXPECT_THROW(d.airport.replaceIndex('D', {2}), RuntimeError);
+  EXPECT_EQ(d.snapshot(), (std::map<std::string, std::string>{{"D.IDX", "<directory>"}, {"K.IDX", Words({3, 8, 9})}}));
+  EXPECT_EQ(d.airport.replacementName('d'), "DB\\D.IDX.NEW");
+}
+
+TEST(DataBaseFiles, AFifoUnderADataBaseFilesNameIsNeverWaitedFor) {
+  StoreDir d;
+  ASSERT_EQ(::mkfifo(d.path("K.IDX").c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo(d.path("RECORD.IDX").c_str(), 0644), 0);
+  HangGuard guard;
+  EXPECT_FALSE(d.airport.openExistingIndex(d.airport.indexName('K')));
+  EXPECT_FALSE(d.airport.openExistingIndex(d.airport.indexName('K'), true));
+  EXPECT_FALSE(d.airport.openExistingMap());
+  EXPECT_FALSE(d.airport.mapExists());
+  EXPECT_EQ(d.airport.slotCounter(), 1);
+  // Opened for the programs' reads and writes, it fails at its first read.
+  EXPECT_THROW(d.airport.openIndex('K').entries(), RuntimeError);
+  EXPECT_THROW(d.airport.openMap().slotCounter(), RuntimeError);
+  EXPECT_THROW(d.airport.append(3, Named("KEENE")), RuntimeError);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "store/record_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -448,6 +449,22 @@ TEST(RecordStore, ScanHoldSharesItsFilesWithTheLetterScansInsideIt) {
   EXPECT_EQ(run.cr().RecordFields[1], Padded("K4", 20));
 }
 
+TEST(RecordStore, AMapCutInAnEntryHoldsNoRecordThereInReadsAndScans) {
+  StoreRun run = StoreRun::Airport();
+  AddFourUnderK(run);  // records 2 to 5 in slots 2 to 5
+  // The map cut after the low byte of record 5's entry: half an entry that reads 5.
+  fs::resize_file(run.path("RECORD.IDX"), 2 * 4 + 1);
+  run.read(5);
+  EXPECT_TRUE(run.cr().NoSuchRecord) << "whole entries only";
+  run.read(4);
+  EXPECT_FALSE(run.cr().NoSuchRecord);
+  LetterScan scan(run.store, 'K');
+  run.read(5);
+  EXPECT_TRUE(run.cr().NoSuchRecord) << "in a scan, through the mapped map";
+  run.read(4);
+  EXPECT_EQ(run.cr().RecordFields[1], Padded("K4", 20));
+}
+
 TEST(RecordStore, LetterScanOverAShortDataFileReadsZerosOrNoRecord) {
   constexpr size_t Slot = 267;
   StoreRun run = StoreRun::Airport();
@@ -605,6 +622,33 @@ TEST(RecordStore, ADirectoryInPlaceOfAFileReadsAsAMissingFile) {
         EXPECT_EQ(ClassifyError(e.code()), ErrorClass::Disk) << "error " << e.code();
       }
       EXPECT_EQ(run.snapshot(), beforeWrite) << "nothing written";
+    }
+  }
+}
+
+// A FIFO where a data base file should be reads as a missing file too, and
+// no read waits on it.
+TEST(RecordStore, AFifoInPlaceOfAFileReadsAsAMissingFileWithoutWaiting) {
+  for (const std::string file : {"RECORD.IDX", "AIRPORT.DAT", "K.IDX"}) {
+    SCOPED_TRACE(file);
+    StoreRun run = StoreRun::Airport();
+    run.files().createEmpty();
+    ASSERT_EQ(run.add(2, "KILO"), StoreOutcome::Done);
+    fs::remove(run.path(file));
+    ASSERT_EQ(::mkfifo(run.path(file).c_str(), 0644), 0);
+    const HangGuard guard;
+    const bool mapOrData = file != "K.IDX";
+    try {
+      run.read(2);
+      EXPECT_EQ(run.cr().NoSuchRecord, mapOrData);
+      LetterScan scan(run.store, 'K');
+      EXPECT_EQ(scan.endPosition(), mapOrData ? 2 : 1);
+      if (mapOrData) {
+        run.read(scan.numberAt(2));
+        EXPECT_TRUE(run.cr().NoSuchRecord);
+      }
+    } catch (const RuntimeError& e) {
+      ADD_FAILURE() << "a read failed with error " << e.code();
     }
   }
 }

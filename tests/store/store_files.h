@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 
+#include <unistd.h>
+
 namespace nvk {
 
 inline std::string FileBytes(const std::filesystem::path& path) {
@@ -20,13 +22,29 @@ inline void WriteBytes(const std::filesystem::path& path, const std::string& byt
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// Every file of a directory by name, with its bytes; a folder inside shows as "<directory>".
+// Every file of a directory by name, with its bytes; a folder inside shows as
+// "<directory>", a link as "-> " and where it leads, anything else (a FIFO,
+// which reading would wait on) as "<special>".
 inline std::map<std::string, std::string> DirectoryFiles(const std::filesystem::path& dir) {
   std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(dir))
-    files[entry.path().filename().string()] = entry.is_directory() ? "<directory>" : FileBytes(entry.path());
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::string& shown = files[entry.path().filename().string()];
+    if (entry.is_symlink()) shown = "-> " + std::filesystem::read_symlink(entry.path()).string();
+    else if (entry.is_directory()) shown = "<directory>";
+    else if (entry.is_regular_file()) shown = FileBytes(entry.path());
+    else shown = "<special>";
+  }
   return files;
 }
+
+// For tests with a FIFO where a data base file should be: an open or read
+// that waited on it for good ends the test process (SIGALRM) instead.
+struct HangGuard {
+  HangGuard() { ::alarm(20); }
+  ~HangGuard() { ::alarm(0); }
+  HangGuard(const HangGuard&) = delete;
+  HangGuard& operator=(const HangGuard&) = delete;
+};
 
 // 16-bit values low byte first, as the map and the indexes hold them.
 inline std::string Words(std::initializer_list<int> values) {
