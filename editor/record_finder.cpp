@@ -8,7 +8,6 @@
 #include "editor/work_screen_layout.h"
 #include "run/scan_interrupt.h"
 #include "screen/draw_box.h"
-#include "screen/key_constants.h"
 #include "screen/keyboard_input.h"
 #include "screen/screen_primitives.h"
 #include "screen/stripblk/stripblk.h"

@@ -5,7 +5,6 @@
 #include "reports/search_layout.h"
 #include "reports/search_prompts.h"
 #include "screen/draw_box.h"
-#include "screen/key_constants.h"
 #include "screen/keyboard_input.h"
 #include "screen/platform/pc_keys.h"
 #include "screen/screen_primitives.h"
@@ -17,7 +16,8 @@ namespace {
 constexpr int HeaderRow = 2;
 const PlacedText SearchTitle{.row = HeaderRow, .col = 2, .text = " SEARCH RECORDS "};
 const PlacedText ChooseKey{.row = HeaderRow, .col = 22, .text = " CHOOSE KEY BELOW "};
-constexpr int ArrowColumn = 20;
+// The blinking down arrow before " CHOOSE KEY BELOW " (code page 437's 25).
+const PlacedText Arrow{.row = HeaderRow, .col = 20, .text = "\x19"};
 constexpr int ArrowColour = 31;  // bright white, blinking
 constexpr int TogglePromptColumn = 42;
 const PlacedText PrinterText{.row = HeaderRow, .col = 65, .text = " PRINTER "};
@@ -81,7 +81,7 @@ void ShowToggle(App& app) {
   WriteAt(app, HeaderRow, TogglePromptColumn, r.TogglePrompt);
   WriteAt(app, HeaderRow, ToggleStateColumn, r.ToggleState);
   s.setColor(ArrowColour, app.tk.BackColor);
-  WriteAt(app, HeaderRow, ArrowColumn, ArrowDownGlyph);
+  WriteAt(app, Arrow);
   s.setColor(app.tk.ForeColor, app.tk.BackColor);
 }
 
@@ -122,7 +122,7 @@ void SearchScreen(App& app) {
     WaitKeyCode(tk);
     WriteAt(app, ChooseKey);
     const int code = tk.keys.KeyCode;
-    if (code == KeyEsc) {
+    if (code == ascii::Esc) {
       s.clearScreen();
       if (r.PrintingOn == 1) StopPrinting(app);
       return;

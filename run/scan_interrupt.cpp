@@ -1,13 +1,14 @@
 #include "run/scan_interrupt.h"
 
 #include "screen/keyboard_input.h"
+#include "screen/platform/pc_keys.h"
 
 namespace nvk {
 
 void CheckScanInterrupt(Toolkit& tk, RecordStore& store) {
   WaitKeyCode(tk);
   if (store.openScan != nullptr) store.openScan->remapFiles();
-  if (tk.keys.KeyCode == 27) store.ScanAborted = true;
+  if (tk.keys.KeyCode == ascii::Esc) store.ScanAborted = true;
 }
 
 }  // namespace nvk

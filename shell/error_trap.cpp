@@ -4,6 +4,7 @@
 
 #include "screen/keyboard_input.h"
 #include "screen/number_text.h"
+#include "screen/platform/pc_keys.h"
 #include "screen/screen_primitives.h"
 #include "screen/timing.h"
 #include "shell/disk_notice.h"
@@ -27,7 +28,7 @@ TrapOutcome RecoverFromDiskError(App& app) {
     s.locate(message.row, message.col);
     s.print(message.text);
     WaitKeyCode(app.tk);
-    return app.tk.keys.KeyCode == 27 ? TrapOutcome::Restart : TrapOutcome::MainMenu;
+    return app.tk.keys.KeyCode == ascii::Esc ? TrapOutcome::Restart : TrapOutcome::MainMenu;
   }
   s.clearScreen();
   PrintCentered(app.pc, message.row, message.text);
