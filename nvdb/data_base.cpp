@@ -53,19 +53,6 @@ bool DataBase::directoryExists() const {
   return std::filesystem::is_directory(dos_.resolve(files_.directory()), ec);
 }
 
-bool DataBase::anyDataBaseFile() const {
-  if (files_.mapExists() || files_.dataExists()) return true;
-  for (char letter = 'A'; letter <= 'Z'; ++letter)
-    if (dos_.exists(files_.indexName(letter))) return true;
-  return false;
-}
-
-void DataBase::createEmpty(bool withInstallRecord) const {
-  files_.deleteDataBaseFiles();
-  files_.createEmpty();
-  if (withInstallRecord) files_.append(db::FirstRecordNumber, AircraftInstallRecord);
-}
-
 const DataDirectory& DataBase::listing() const {
   if (!listing_) listing_.emplace(dos_.resolve(files_.directory()));
   return *listing_;

@@ -70,12 +70,6 @@ class DataBase {
   bool directoryExists() const;
   // Makes the directory when it is missing (a failure shows in directoryExists).
   void makeDirectory() const;
-  // Whether a file of a data base is there: the record map, a letter index or the data file.
-  bool anyDataBaseFile() const;
-  // A new, empty data base: every *.IDX and *.DAT of the directory deleted,
-  // the empty files written, and when asked the aircraft install record under
-  // number 2, as FORMAT NEW DATA BASE writes it.
-  void createEmpty(bool withInstallRecord) const;
 
   DataBaseImage readImage() const;
   // The record map alone, read whole.

@@ -262,7 +262,7 @@ AppendResult DataBaseFiles::append(int16_t number, const FieldTexts& fields) con
   if (const auto existing = openExistingIndex(index); existing && !existing->canAppend())
     return {AppendRefusal::DataBaseFull, 0};
   for (const std::string& file : {mapName(), dataName(), index})
-    if (files_->isDirectory(file)) throw RuntimeError(err::PermissionDenied, file + " is a directory");
+    if (files_->blocksAFile(file)) throw RuntimeError(err::PermissionDenied, file + " is no regular file");
 
   int16_t newSlot = 0;
   {

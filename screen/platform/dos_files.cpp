@@ -188,6 +188,16 @@ bool DosFiles::isDirectory(const std::string& dosName) const {
   }
 }
 
+bool DosFiles::blocksAFile(const std::string& dosName) const {
+  try {
+    std::error_code ec;
+    const fs::file_status st = fs::status(resolve(dosName), ec);
+    return fs::is_directory(st) || fs::is_fifo(st) || fs::is_socket(st);
+  } catch (const RuntimeError&) {
+    return false;
+  }
+}
+
 bool DosFiles::exists(const std::string& dosName) const {
   try {
     const fs::path path = resolve(dosName);
@@ -283,6 +293,14 @@ RecordFile::RecordFile(const DosFiles& files, const std::string& dosName, size_t
   // device such as /dev/full, it changes nothing.
   fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd_ < 0) throw RuntimeError(ErrorOfErrno(errno, true), path.string());
+  // A FIFO where a data base file is to be written is a disk error, as a
+  // directory there is: the user can move it away. (A device is written to.)
+  struct stat st{};
+  if (::fstat(fd_, &st) != 0 || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
+    throw RuntimeError(err::PermissionDenied, path.string() + ": not a regular file");
+  }
 }
 
 RecordFile RecordFile::createNew(const DosFiles& files, const std::string& dosName, size_t recordLength) {

@@ -31,6 +31,9 @@ class DosFiles {
   bool exists(const std::string& dosName) const;
   // True when the name is a directory (or a link to one).
   bool isDirectory(const std::string& dosName) const;
+  // True when a directory, a FIFO or a socket stands under the name: nothing
+  // a data base file can be written to (a device such as /dev/full can be).
+  bool blocksAFile(const std::string& dosName) const;
   // The whole content of a file opened for reading (RuntimeError 53 when missing).
   std::string readAll(const std::string& dosName, size_t limit = 1 << 20) const;
   // Deletes the files matching a DOS pattern in its last component ("*.IDX");

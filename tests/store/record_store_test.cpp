@@ -650,6 +650,15 @@ TEST(RecordStore, AFifoInPlaceOfAFileReadsAsAMissingFileWithoutWaiting) {
     } catch (const RuntimeError& e) {
       ADD_FAILURE() << "a read failed with error " << e.code();
     }
+    // A write there is a disk error before anything is written, as for a directory.
+    const auto beforeWrite = run.snapshot();
+    try {
+      run.add(3, "KING");
+      ADD_FAILURE() << "the append went through";
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(ClassifyError(e.code()), ErrorClass::Disk) << "error " << e.code();
+    }
+    EXPECT_EQ(run.snapshot(), beforeWrite) << "nothing written";
   }
 }
 
