@@ -92,8 +92,7 @@ void BM_ListAllFloor(benchmark::State& state) {
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     LetterScan scan(app.store, letter);
     for (long p = 2; p <= scan.endPosition(); ++p) {
-      app.store.CurrentRecord.RecordNumber = scan.numberAt(p);
-      ReadRecordByNumber(app.store);
+      scan.read(scan.numberAt(p));
       byLetter[letter].push_back({app.store.CurrentRecord.RecordNumber, app.store.CurrentRecord.RecordFields});
     }
   }
@@ -130,8 +129,7 @@ void BM_ListAllStoreReads(benchmark::State& state) {
       LetterScan scan(app.store, letter);
       for (int pass = 0; pass < 2; ++pass)
         for (long p = 2; p <= scan.endPosition(); ++p) {
-          app.store.CurrentRecord.RecordNumber = scan.numberAt(p);
-          ReadRecordByNumber(app.store);
+          scan.read(scan.numberAt(p));
           ++reads;
         }
     }

@@ -1,8 +1,8 @@
 // What the store's scans cost on a 9999-record airport data base: the full
 // scan through the letter indexes A to Z and a name-prefix search in one
 // letter index of about 800 records, each through the store (LetterScan and
-// ReadRecordByNumber, as the programs run them: each record read through a
-// read-only mapping of the map and the data file) and beside a floor that
+// its reads, as the programs run them: each record read through a read-only
+// mapping of the map and the data file) and beside a floor that
 // reads the files it needs once, whole, into memory and does the same work there.
 // Each store figure carries its ratio to its floor (x_floor).
 #include <benchmark/benchmark.h>
@@ -174,28 +174,34 @@ void BM_FullScanFloor(benchmark::State& state) {
   state.counters["records"] = static_cast<double>(records);
 }
 
-// The full scan as the listings run it: one ScanHold around the 26 letter
-// scans, so the map and the data file are mapped once; without the hold each
-// letter's scan maps them anew.
-void FullScanThroughTheStore(benchmark::State& state, bool hold) {
+// The full scan as the listings run it: the 26 letter scans share one
+// ScanFiles, so the map and the data file are mapped once; with files of its
+// own each letter's scan maps them anew.
+void FullScanThroughTheStore(benchmark::State& state, bool shared) {
   const BenchDataBase& db = Bench();
   StoreRun run(db.prefixDir());
   long records = 0;
   double mean = 0;
+  const auto scanLetter = [&](LetterScan& scan) {
+    for (long p = 2; p <= scan.endPosition(); ++p) {
+      const int16_t number = scan.numberAt(p);
+      if (number == 0) continue;
+      scan.read(number);
+      if (run.store.CurrentRecord.NoSuchRecord) continue;
+      benchmark::DoNotOptimize(run.store.CurrentRecord.RecordFields[1].data());
+      ++records;
+    }
+  };
   Timed(state, [&] {
     records = 0;
-    std::optional<ScanHold> held;
-    if (hold) held.emplace(run.store);
+    ScanFiles files(run.store);
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
-      LetterScan scan(run.store, letter);
-      for (long p = 2; p <= scan.endPosition(); ++p) {
-        const int16_t number = scan.numberAt(p);
-        if (number == 0) continue;
-        run.store.CurrentRecord.RecordNumber = number;
-        ReadRecordByNumber(run.store);
-        if (run.store.CurrentRecord.NoSuchRecord) continue;
-        benchmark::DoNotOptimize(run.store.CurrentRecord.RecordFields[1].data());
-        ++records;
+      if (shared) {
+        LetterScan scan(files, letter);
+        scanLetter(scan);
+      } else {
+        LetterScan scan(run.store, letter);
+        scanLetter(scan);
       }
     }
   }, mean);
@@ -322,8 +328,7 @@ void BM_PrefixSearchStore(benchmark::State& state) {
     for (long p = 2; p <= scan.endPosition(); ++p) {
       const int16_t number = scan.numberAt(p);
       if (number == 0) continue;
-      run.store.CurrentRecord.RecordNumber = number;
-      ReadRecordByNumber(run.store);
+      scan.read(number);
       if (run.store.CurrentRecord.NoSuchRecord) continue;
       if (run.store.CurrentRecord.RecordFields[1].compare(0, db.prefix.size(), db.prefix) == 0) ++matches;
     }

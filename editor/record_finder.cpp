@@ -156,13 +156,12 @@ NameMatches ScanForName(App& app, const std::string& key) {
   for (long p = 2; p <= end; ++p) {
     const int16_t number = scan.numberAt(p);
     if (number == 0) continue;  // no usable record number here
-    record.RecordNumber = number;
     if (app.pc.keyWaiting()) {
       app.pc.readKey();  // the key that pauses the scan
-      CheckScanInterrupt(app.tk, store);
+      CheckScanInterrupt(app.tk, scan);
       if (store.ScanAborted) break;
     }
-    ReadRecordByNumber(store);
+    scan.read(number);
     if (record.NoSuchRecord) continue;
     if (record.RecordFields[NameField].compare(0, key.size(), key) != 0) continue;
     if (++found.count == 1) {

@@ -21,10 +21,10 @@ void StartScrolling(App& app) { app.pc.screen().setScrollRegion(ListTopRow, List
 void StopScrolling(App& app) { app.pc.screen().setScrollRegion(1, 24); }
 
 // A key pressed during a scan pauses it; Escape as the next key abandons it.
-void PollKeyboard(App& app) {
+void PollKeyboard(App& app, LetterScan& scan) {
   if (!app.pc.keyWaiting()) return;
   app.pc.readKey();
-  CheckScanInterrupt(app.tk, app.store);
+  CheckScanInterrupt(app.tk, scan);
 }
 
 // The record's line at the bottom of the list area, scrolling the area up.
@@ -58,8 +58,7 @@ bool ListLetter(App& app, LetterScan& scan) {
   for (long i = FirstEntry; i <= end; ++i) {
     const int16_t number = scan.numberAt(i);
     if (number == 0) continue;
-    record.RecordNumber = number;
-    ReadRecordByNumber(app.store);
+    scan.read(number);
     if (record.NoSuchRecord) continue;
     ++last;
     const auto p = static_cast<size_t>(last);
@@ -70,15 +69,14 @@ bool ListLetter(App& app, LetterScan& scan) {
   SortNames(w.SortOrder, w.SortKeys, last, CaseSwitch::Fold);
   for (int p = FirstEntry; p <= last; ++p) {
     const auto q = static_cast<size_t>(w.SortOrder[static_cast<size_t>(p)]);
-    record.RecordNumber = w.RecordNumbers[q];
-    ReadRecordByNumber(app.store);
+    scan.read(w.RecordNumbers[q]);
     // Counted before the printed line, so that a page footer counts the
     // record lines of its own page.
     ++app.reports.SearchedCount;
     ++app.reports.MatchedCount;
     PrintListLine(app);
     ShowListLine(app);
-    PollKeyboard(app);
+    PollKeyboard(app, scan);
     if (app.store.ScanAborted) return false;
   }
   return true;
@@ -91,9 +89,8 @@ bool SearchLetter(App& app, LetterScan& scan, const SearchKey& key) {
   for (long p = FirstEntry; p <= end; ++p) {
     const int16_t number = scan.numberAt(p);
     if (number == 0) continue;
-    record.RecordNumber = number;
-    ReadRecordByNumber(app.store);
-    PollKeyboard(app);
+    scan.read(number);
+    PollKeyboard(app, scan);
     if (app.store.ScanAborted) return false;
     if (record.NoSuchRecord) continue;
     ++app.reports.SearchedCount;
@@ -109,15 +106,15 @@ bool SearchLetter(App& app, LetterScan& scan, const SearchKey& key) {
 // area's scrolling; stops after a letter whose scan was abandoned.
 template <class ScanLetter>
 void ScanLetters(App& app, ScanLetter scanLetter) {
-  ScanHold hold(app.store);  // the letters' scans share the mapped files
+  ScanFiles files(app.store);  // the letters' scans share the mapped files
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     StartScrolling(app);
-    LetterScan scan(app.store, letter);
+    LetterScan scan(files, letter);
     const bool goOn = scanLetter(scan);
     scan.close();
     if (!goOn) break;
   }
-  hold.close();
+  files.close();
 }
 
 }  // namespace

@@ -5,10 +5,10 @@
 
 namespace nvk {
 
-void CheckScanInterrupt(Toolkit& tk, RecordStore& store) {
+void CheckScanInterrupt(Toolkit& tk, LetterScan& scan) {
   WaitKeyCode(tk);
-  if (store.openScan != nullptr) store.openScan->remapFiles();
-  if (tk.keys.KeyCode == ascii::Esc) store.ScanAborted = true;
+  scan.remapFiles();
+  if (tk.keys.KeyCode == ascii::Esc) scan.store().ScanAborted = true;
 }
 
 }  // namespace nvk

@@ -5,7 +5,9 @@
 
 namespace nvk {
 
-// Pauses a scan after a key press: waits for the next key; Escape sets ScanAborted.
-void CheckScanInterrupt(Toolkit& tk, RecordStore& store);
+// Pauses a scan after a key press: waits for the next key, then maps the
+// scan's files anew (another program may have cut one meanwhile); Escape
+// sets ScanAborted.
+void CheckScanInterrupt(Toolkit& tk, LetterScan& scan);
 
 }  // namespace nvk

@@ -62,8 +62,7 @@ long ScanAll(Damage& d, const std::string& context) {
       const int16_t number = scan.numberAt(p);
       if (number == 0) continue;
       EXPECT_TRUE(IsRecordNumber(number)) << context;
-      d.cr().RecordNumber = number;
-      ReadRecordByNumber(d.store);
+      scan.read(number);
       if (d.cr().NoSuchRecord) continue;
       ++read;
       EXPECT_GE(d.cr().DataSlot, 2) << context;
