@@ -3,12 +3,15 @@
 // letter index of about 800 records, each through the store (LetterScan and
 // its reads, as the programs run them: each record read through a read-only
 // mapping of the map and the data file) and beside a floor that
-// reads the files it needs once, whole, into memory and does the same work there.
-// Each store figure carries its ratio to its floor (x_floor).
+// does the same work straight from the file format (bench/floor_files.h): the
+// map and the data file mapped, the letter index read whole, each listed
+// record's slot copied out when it is needed. Each figure carries its ratio to
+// its floor (x_floor), which runs after each of its runs (bench/floor_ratio.h).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/floor_files.h"
+#include "bench/floor_ratio.h"
 #include "screen/platform/headless.h"
 #include "store/airport_record.h"
 #include "store/data_base_files.h"
@@ -99,79 +104,44 @@ struct StoreRun {
   explicit StoreRun(const std::string& dir) : directory(dir), store(pc.files(), AirportRecord, directory, false) {}
 };
 
-// One read of the whole file.
-std::string WholeFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  std::string bytes(static_cast<size_t>(in.tellg()), '\0');
-  in.seekg(0);
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return bytes;
+// The floors' record read: the slot's bytes copied out whole, in one go.
+using SlotBytes = std::array<unsigned char, floor::AirportSlotLength>;
+void CopySlot(const floor::MappedFile& data, long offset, SlotBytes& slot) {
+  std::memcpy(slot.data(), data.bytes() + offset, slot.size());
 }
 
-int16_t WordAt(const std::string& bytes, long position) {
-  const auto at = static_cast<size_t>(position - 1) * 2;
-  if (at + 2 > bytes.size()) return 0;
-  return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) |
-                                                    (static_cast<uint8_t>(bytes[at + 1]) << 8)));
-}
-
-// The floor's record read: the slot's 20 fields copied out, as the store copies them.
-void CopyFields(const std::string& data, long slot, FieldTexts& fields) {
-  const size_t base = static_cast<size_t>(slot - 1) * AirportRecord.recordLength;
-  for (int n = 1; n <= FieldCount; ++n) {
-    const FieldSpec& f = AirportRecord.field(n);
-    fields[static_cast<size_t>(n)].assign(data, base + static_cast<size_t>(f.offset), static_cast<size_t>(f.width));
-  }
-}
-
-// Mean seconds per iteration of each floor, for the store figure's ratio.
-std::map<std::string, double>& FloorSeconds() {
-  static std::map<std::string, double> floors;
-  return floors;
-}
-
-template <class Work>
-void Timed(benchmark::State& state, Work&& work, double& mean) {
-  double total = 0;
-  long runs = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ++runs;
-  }
-  mean = runs > 0 ? total / static_cast<double>(runs) : 0;
-}
-
-void ReportRatio(benchmark::State& state, const std::string& floorName, double storeMean) {
-  const double floor = FloorSeconds()[floorName];
-  if (floor > 0) state.counters["x_floor"] = storeMean / floor;
-}
+std::string FileIn(const fs::path& dir, const std::string& name) { return (dir / name).string(); }
+std::string IndexOf(const fs::path& dir, char letter) { return FileIn(dir, std::string(1, letter) + ".IDX"); }
 
 // ---- full scan: A to Z, every record read by number
 
-void BM_FullScanFloor(benchmark::State& state) {
-  const BenchDataBase& db = Bench();
+// The floor's full scan; returns the records read.
+long FullScanFloor() {
+  const fs::path& dir = Bench().dir;
+  const floor::MappedFile map(FileIn(dir, "RECORD.IDX"));
+  const floor::MappedFile data(FileIn(dir, "AIRPORT.DAT"));
+  static floor::LetterIndex index;
+  SlotBytes slot;
   long records = 0;
-  Timed(state, [&] {
-    const std::string map = WholeFile(db.dir / "RECORD.IDX");
-    const std::string data = WholeFile(db.dir / "AIRPORT.DAT");
-    FieldTexts fields;
-    records = 0;
-    for (char letter = 'A'; letter <= 'Z'; ++letter) {
-      const std::string index = WholeFile(db.dir / (std::string(1, letter) + ".IDX"));
-      const long end = std::min<long>(WordAt(index, 1), static_cast<long>(index.size() / 2));
-      for (long p = 2; p <= end; ++p) {
-        const int16_t number = WordAt(index, p);
-        const int16_t slot = WordAt(map, number);
-        if (slot < 2 || static_cast<size_t>(slot) * AirportRecord.recordLength > data.size()) continue;
-        CopyFields(data, slot, fields);
-        benchmark::DoNotOptimize(fields[1].data());
-        ++records;
-      }
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    index.read(IndexOf(dir, letter));
+    for (long p = 2; p <= index.end; ++p) {
+      const long offset = floor::SlotOffset(map, data, slot.size(), index.numberAt(p));
+      if (offset < 0) continue;
+      CopySlot(data, offset, slot);
+      benchmark::DoNotOptimize(slot.data());
+      ++records;
     }
-  }, FloorSeconds()["full scan"]);
-  state.counters["records"] = static_cast<double>(records);
+  }
+  return records;
+}
+
+void FullScanFloorRun() { benchmark::DoNotOptimize(FullScanFloor()); }
+
+void BM_FullScanFloor(benchmark::State& state) {
+  Bench();
+  for (auto _ : state) FullScanFloorRun();
+  state.counters["records"] = static_cast<double>(FullScanFloor());
 }
 
 // The full scan as the listings run it: the 26 letter scans share one
@@ -181,7 +151,8 @@ void FullScanThroughTheStore(benchmark::State& state, bool shared) {
   const BenchDataBase& db = Bench();
   StoreRun run(db.prefixDir());
   long records = 0;
-  double mean = 0;
+  RunTimer timer;
+  FloorBeside beside(FullScanFloorRun);
   const auto scanLetter = [&](LetterScan& scan) {
     for (long p = 2; p <= scan.endPosition(); ++p) {
       const int16_t number = scan.numberAt(p);
@@ -192,21 +163,26 @@ void FullScanThroughTheStore(benchmark::State& state, bool shared) {
       ++records;
     }
   };
-  Timed(state, [&] {
+  for (auto _ : state) {
+    timer.start();
     records = 0;
-    ScanFiles files(run.store);
-    for (char letter = 'A'; letter <= 'Z'; ++letter) {
-      if (shared) {
-        LetterScan scan(files, letter);
-        scanLetter(scan);
-      } else {
-        LetterScan scan(run.store, letter);
-        scanLetter(scan);
+    {
+      ScanFiles files(run.store);
+      for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        if (shared) {
+          LetterScan scan(files, letter);
+          scanLetter(scan);
+        } else {
+          LetterScan scan(run.store, letter);
+          scanLetter(scan);
+        }
       }
     }
-  }, mean);
+    timer.stop();
+    beside.run(state);
+  }
   state.counters["records"] = static_cast<double>(records);
-  ReportRatio(state, "full scan", mean);
+  beside.report(state, timer.mean());
 }
 
 void BM_FullScanStore(benchmark::State& state) { FullScanThroughTheStore(state, true); }
@@ -219,8 +195,10 @@ void BM_FullScanOpenPerRecord(benchmark::State& state) {
   StoreRun run(db.prefixDir());
   const DataBaseFiles files(run.pc.files(), AirportRecord, db.prefixDir());
   long records = 0;
-  double mean = 0;
-  Timed(state, [&] {
+  RunTimer timer;
+  FloorBeside beside(FullScanFloorRun);
+  for (auto _ : state) {
+    timer.start();
     records = 0;
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
       const std::vector<int16_t> entries = files.openIndex(letter).entries();
@@ -232,9 +210,11 @@ void BM_FullScanOpenPerRecord(benchmark::State& state) {
         ++records;
       }
     }
-  }, mean);
+    timer.stop();
+    beside.run(state);
+  }
   state.counters["records"] = static_cast<double>(records);
-  ReportRatio(state, "full scan", mean);
+  beside.report(state, timer.mean());
 }
 
 // The scan as the store ran it before it mapped its files: the map and the
@@ -245,8 +225,10 @@ void BM_FullScanPreadPerRecord(benchmark::State& state) {
   DosFiles dos;
   const DataBaseFiles files(dos, AirportRecord, db.prefixDir());
   long records = 0;
-  double mean = 0;
-  Timed(state, [&] {
+  RunTimer timer;
+  FloorBeside beside(FullScanFloorRun);
+  for (auto _ : state) {
+    timer.start();
     FieldTexts fields;
     records = 0;
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
@@ -259,69 +241,86 @@ void BM_FullScanPreadPerRecord(benchmark::State& state) {
         ++records;
       }
     }
-  }, mean);
+    timer.stop();
+    beside.run(state);
+  }
   state.counters["records"] = static_cast<double>(records);
-  ReportRatio(state, "full scan", mean);
+  beside.report(state, timer.mean());
 }
 
 // What one read per record would cost: the map read whole once, only the data
 // slots read from the file (not what the store does: it reads the map entry
-// from the file too). The least a scan that reads each record when needed costs.
+// from the file too). The least a scan that makes a system call per record costs.
 void BM_FullScanOneReadPerRecord(benchmark::State& state) {
   const BenchDataBase& db = Bench();
   DosFiles dos;
   const DataBaseFiles files(dos, AirportRecord, db.prefixDir());
   long records = 0;
-  double mean = 0;
-  Timed(state, [&] {
-    const std::string map = WholeFile(db.dir / "RECORD.IDX");
+  RunTimer timer;
+  FloorBeside beside(FullScanFloorRun);
+  std::vector<unsigned char> map;
+  floor::LetterIndex index;
+  for (auto _ : state) {
+    timer.start();
+    floor::ReadWholeFile(FileIn(db.dir, "RECORD.IDX"), map);
     const std::optional<DataFile> data = files.openExistingData();
     records = 0;
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
-      const std::string index = WholeFile(db.dir / (std::string(1, letter) + ".IDX"));
-      const long end = std::min<long>(WordAt(index, 1), static_cast<long>(index.size() / 2));
-      for (long p = 2; p <= end; ++p) {
-        const std::optional<FieldTexts> fields = data->readHeldSlot(WordAt(map, WordAt(index, p)));
+      index.read(IndexOf(db.dir, letter));
+      for (long p = 2; p <= index.end; ++p) {
+        const std::optional<FieldTexts> fields =
+            data->readHeldSlot(floor::WordAt(map.data(), map.size(), index.numberAt(p)));
         if (!fields) continue;
         benchmark::DoNotOptimize((*fields)[1].data());
         ++records;
       }
     }
-  }, mean);
+    timer.stop();
+    beside.run(state);
+  }
   state.counters["records"] = static_cast<double>(records);
-  ReportRatio(state, "full scan", mean);
+  beside.report(state, timer.mean());
 }
 
 // ---- name-prefix search in one letter index
 
+// The floor's prefix search; returns the matches.
+long PrefixSearchFloor() {
+  const BenchDataBase& db = Bench();
+  const floor::MappedFile map(FileIn(db.dir, "RECORD.IDX"));
+  const floor::MappedFile data(FileIn(db.dir, "AIRPORT.DAT"));
+  static floor::LetterIndex index;
+  index.read(IndexOf(db.dir, db.searchLetter));
+  SlotBytes slot;
+  long matches = 0;
+  for (long p = 2; p <= index.end; ++p) {
+    const long offset = floor::SlotOffset(map, data, slot.size(), index.numberAt(p));
+    if (offset < 0) continue;
+    CopySlot(data, offset, slot);
+    if (std::memcmp(slot.data() + floor::AirportName.offset, db.prefix.data(), db.prefix.size()) == 0) ++matches;
+  }
+  return matches;
+}
+
+void PrefixSearchFloorRun() { benchmark::DoNotOptimize(PrefixSearchFloor()); }
+
 void BM_PrefixSearchFloor(benchmark::State& state) {
   const BenchDataBase& db = Bench();
-  long matches = 0, entries = 0;
-  Timed(state, [&] {
-    const std::string map = WholeFile(db.dir / "RECORD.IDX");
-    const std::string data = WholeFile(db.dir / "AIRPORT.DAT");
-    const std::string index = WholeFile(db.dir / (std::string(1, db.searchLetter) + ".IDX"));
-    FieldTexts fields;
-    matches = 0;
-    const long end = std::min<long>(WordAt(index, 1), static_cast<long>(index.size() / 2));
-    entries = end - 1;
-    for (long p = 2; p <= end; ++p) {
-      const int16_t slot = WordAt(map, WordAt(index, p));
-      if (slot < 2 || static_cast<size_t>(slot) * AirportRecord.recordLength > data.size()) continue;
-      CopyFields(data, slot, fields);
-      if (fields[1].compare(0, db.prefix.size(), db.prefix) == 0) ++matches;
-    }
-  }, FloorSeconds()["prefix search"]);
-  state.counters["entries"] = static_cast<double>(entries);
-  state.counters["matches"] = static_cast<double>(matches);
+  for (auto _ : state) PrefixSearchFloorRun();
+  floor::LetterIndex index;
+  index.read(IndexOf(db.dir, db.searchLetter));
+  state.counters["entries"] = static_cast<double>(index.end - 1);
+  state.counters["matches"] = static_cast<double>(PrefixSearchFloor());
 }
 
 void BM_PrefixSearchStore(benchmark::State& state) {
   const BenchDataBase& db = Bench();
   StoreRun run(db.prefixDir());
   long matches = 0, entries = 0;
-  double mean = 0;
-  Timed(state, [&] {
+  RunTimer timer;
+  FloorBeside beside(PrefixSearchFloorRun);
+  for (auto _ : state) {
+    timer.start();
     matches = 0;
     LetterScan scan(run.store, db.searchLetter);
     entries = scan.endPosition() - 1;
@@ -332,13 +331,17 @@ void BM_PrefixSearchStore(benchmark::State& state) {
       if (run.store.CurrentRecord.NoSuchRecord) continue;
       if (run.store.CurrentRecord.RecordFields[1].compare(0, db.prefix.size(), db.prefix) == 0) ++matches;
     }
-  }, mean);
+    scan.close();
+    timer.stop();
+    beside.run(state);
+  }
   state.counters["entries"] = static_cast<double>(entries);
   state.counters["matches"] = static_cast<double>(matches);
-  ReportRatio(state, "prefix search", mean);
+  if (matches != PrefixSearchFloor()) state.SkipWithError("the floor finds other matches");
+  beside.report(state, timer.mean());
 }
 
-// Each floor runs before its store figure, which reports the ratio.
+// Each floor alone, then the figures with their ratio to the floor run beside them.
 BENCHMARK(BM_FullScanFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScanStore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullScanStoreMappedPerLetter)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,8 @@
 #include "reports/listing.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
+#include <cstring>
 
 #include "reports/printed_list.h"
 #include "reports/search_layout.h"
@@ -27,12 +29,20 @@ void PollKeyboard(App& app, LetterScan& scan) {
   CheckScanInterrupt(app.tk, scan);
 }
 
-// The record's line at the bottom of the list area, scrolling the area up.
-void ShowListLine(App& app) {
+// The record's line at the bottom of the list area, scrolling the area up;
+// line is the room it is built in, kept from one line to the next.
+void ShowListLine(App& app, std::string& line) {
   CellScreen& s = app.pc.screen();
-  s.locate(ListBottomRow, 1);
+  // After the line before, the cursor is there already.
+  if (s.cursorRow() != ListBottomRow || s.cursorCol() != 1) s.locate(ListBottomRow, 1);
   s.setColor(ListColour, ListBackground);
-  s.print(ScreenLine(app));
+  BuildScreenLine(app, line);
+  // A line that ends within the row is written into its cells at once: the
+  // same cells as printing it, without moving the cursor along it.
+  if (line.size() < static_cast<size_t>(ScreenCols))
+    s.putText(ListBottomRow, 1, line, s.currentAttr());
+  else
+    s.print(line);
   s.newLine();
 }
 
@@ -46,12 +56,15 @@ void StartList(App& app) {
 
 // One letter of the full listing: the listed entries in alphabetical order.
 // False when the user abandoned the scan.
-bool ListLetter(App& app, LetterScan& scan) {
+bool ListLetter(App& app, LetterScan& scan, std::string& line) {
   ListWork& w = app.reports.lists;
   RecordState& record = app.store.CurrentRecord;
   const long end = scan.endPosition();
   const size_t size = static_cast<size_t>(end + 3);  // positions 0 to E + 2
-  w.SortKeys.assign(size, std::string());
+  // Every name emptied, but each text keeps its room from the letters and
+  // lists before, so that copying the names in allocates nothing.
+  w.SortKeys.resize(size);
+  for (std::string& name : w.SortKeys) name.clear();
   w.RecordNumbers.assign(size, 0);
   w.SortOrder.assign(size, 0);
   int last = 1;
@@ -62,7 +75,7 @@ bool ListLetter(App& app, LetterScan& scan) {
     if (record.NoSuchRecord) continue;
     ++last;
     const auto p = static_cast<size_t>(last);
-    w.SortKeys[p] = record.RecordFields[1];
+    w.SortKeys[p].assign(record.RecordFields[1]);
     w.RecordNumbers[p] = number;
     w.SortOrder[p] = static_cast<int16_t>(last);
   }
@@ -75,7 +88,7 @@ bool ListLetter(App& app, LetterScan& scan) {
     ++app.reports.SearchedCount;
     ++app.reports.MatchedCount;
     PrintListLine(app);
-    ShowListLine(app);
+    ShowListLine(app, line);
     PollKeyboard(app, scan);
     if (app.store.ScanAborted) return false;
   }
@@ -83,7 +96,7 @@ bool ListLetter(App& app, LetterScan& scan) {
 }
 
 // One letter of a search; false when the user abandoned the scan.
-bool SearchLetter(App& app, LetterScan& scan, const SearchKey& key) {
+bool SearchLetter(App& app, LetterScan& scan, const SearchKey& key, std::string& line) {
   RecordState& record = app.store.CurrentRecord;
   const long end = scan.endPosition();
   for (long p = FirstEntry; p <= end; ++p) {
@@ -97,7 +110,7 @@ bool SearchLetter(App& app, LetterScan& scan, const SearchKey& key) {
     if (!FieldMatches(app, key.test)) continue;
     ++app.reports.MatchedCount;
     PrintListLine(app);
-    ShowListLine(app);
+    ShowListLine(app, line);
   }
   return true;
 }
@@ -119,16 +132,37 @@ void ScanLetters(App& app, ScanLetter scanLetter) {
 
 }  // namespace
 
-std::string ScreenLine(const App& app) {
+void BuildScreenLine(const App& app, std::string& line) {
   const ReportDescription& d = app.program.reports;
-  char number[16];
-  std::snprintf(number, sizeof number, "%*d", d.recordNumberWidth, app.store.CurrentRecord.RecordNumber);
-  std::string line = number;
+  const RecordState& record = app.store.CurrentRecord;
+  // The number right-aligned in its width (a longer number takes the room it needs).
+  char digits[8];
+  const char* const digitsEnd = std::to_chars(digits, digits + sizeof digits, record.RecordNumber).ptr;
+  const auto numberLength = static_cast<size_t>(digitsEnd - digits);
+  const size_t numberRoom = std::max(numberLength, static_cast<size_t>(std::max(d.recordNumberWidth, 0)));
+  size_t length = numberRoom;
+  for (const ScreenLineField& f : d.screenLine)
+    length += static_cast<size_t>(f.blanksBefore + app.program.record->field(f.field).width);
+  // Written in place: the text keeps its room from one line to the next.
+  line.resize(length);
+  char* out = line.data();
+  const auto blanks = [&](size_t count) {
+    std::memset(out, ' ', count);
+    out += count;
+  };
+  blanks(numberRoom - numberLength);
+  std::memcpy(out, digits, numberLength);
+  out += numberLength;
+  // Each field at its full width: as stored, cut or blank filled.
   for (const ScreenLineField& f : d.screenLine) {
-    line += std::string(static_cast<size_t>(f.blanksBefore), ' ');
-    line += StoredField(app, f.field);
+    blanks(static_cast<size_t>(f.blanksBefore));
+    const std::string& stored = record.RecordFields[static_cast<size_t>(f.field)];
+    const auto width = static_cast<size_t>(app.program.record->field(f.field).width);
+    const size_t shown = std::min(stored.size(), width);
+    std::memcpy(out, stored.data(), shown);
+    out += shown;
+    blanks(width - shown);
   }
-  return line;
 }
 
 bool FieldMatches(const App& app, const FieldTest& test) {
@@ -150,7 +184,8 @@ void ListAll(App& app) {
 void ListAllRecords(App& app) {
   app.reports.ListLabel = ListingAllLabel;
   StartList(app);
-  ScanLetters(app, [&](LetterScan& scan) { return ListLetter(app, scan); });
+  std::string line;
+  ScanLetters(app, [&](LetterScan& scan) { return ListLetter(app, scan, line); });
   StopScrolling(app);
   app.store.ScanAborted = false;
   app.reports.EndClock = app.pc.timeText();
@@ -166,9 +201,10 @@ void SearchMatchingRecords(App& app, const SearchKey& key) {
   if (key.test.leadingCharacters > 0 && wanted.size() > static_cast<size_t>(key.test.leadingCharacters))
     wanted.resize(static_cast<size_t>(key.test.leadingCharacters));
   StartList(app);
+  std::string line;
   ScanLetters(app, [&](LetterScan& scan) {
     app.pc.screen().locate(ListBottomRow, 1);
-    return SearchLetter(app, scan, key);
+    return SearchLetter(app, scan, key, line);
   });
   if (app.reports.PrintingOn == 1) PrintSearchEnd(app);
   StopScrolling(app);

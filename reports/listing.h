@@ -18,7 +18,7 @@ void SearchMatchingRecords(App& app, const SearchKey& key);
 
 // Whether the current record passes a search's field test against InputText.
 bool FieldMatches(const App& app, const FieldTest& test);
-// The current record's line on the screen's list area.
-std::string ScreenLine(const App& app);
+// The current record's line on the screen's list area, built into line.
+void BuildScreenLine(const App& app, std::string& line);
 
 }  // namespace nvk

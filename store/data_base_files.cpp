@@ -104,7 +104,11 @@ bool DataFile::readHeldSlot(long slot, FieldTexts& fields) {
   if (slot < 2 || file_.read(slot, slotBytes_) == 0) return false;
   for (int n = 1; n <= FieldCount; ++n) {
     const FieldSpec& f = layout_->field(n);
-    fields[static_cast<size_t>(n)].assign(slotBytes_, static_cast<size_t>(f.offset), static_cast<size_t>(f.width));
+    // A field read before already has its width: resizing keeps its room,
+    // and the bytes are copied straight in.
+    std::string& out = fields[static_cast<size_t>(n)];
+    out.resize(static_cast<size_t>(f.width));
+    std::memcpy(out.data(), slotBytes_.data() + f.offset, static_cast<size_t>(f.width));
   }
   return true;
 }

@@ -49,7 +49,12 @@ search_screen_printing
 e2e_send F1
 sleep 1  # the pipe is full by now and the command takes nothing
 e2e_send Space
+# Keys act during the stall too: the pause shows before the write's few
+# seconds of patience are over.
+asked=$(date +%s%N)
 e2e_wait_for " OPTIONS "
+waited_ms=$(( ($(date +%s%N) - asked) / 1000000 ))
+[ "$waited_ms" -lt 3500 ] || e2e_fail "Space paused the list only after ${waited_ms} ms of the stall"
 e2e_send Escape
 e2e_wait_for "Press Any Key"
 e2e_send Space

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <random>
 
 namespace nvk {
 namespace {
@@ -51,6 +52,42 @@ TEST(CompareNames, ByteOrderFoldingAndLength) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(CompareNames(c.a, c.b, c.sw), c.expected) << '"' << c.a << "\" vs \"" << c.b << '"';
+}
+
+// The rule itself, one byte at a time.
+NameOrder ByTheRule(const std::string& a, const std::string& b, CaseSwitch sw) {
+  const auto byte = [sw](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return sw == CaseSwitch::Fold && u >= 'a' && u <= 'z' ? u - 32 : u;
+  };
+  for (size_t k = 0; k < std::min(a.size(), b.size()); ++k)
+    if (byte(a[k]) != byte(b[k])) return byte(a[k]) < byte(b[k]) ? NameOrder::Less : NameOrder::Greater;
+  if (a.size() == b.size()) return NameOrder::Equal;
+  return a.size() < b.size() ? NameOrder::Less : NameOrder::Greater;
+}
+
+TEST(CompareNames, AgreesWithTheRuleAtEveryPositionAndLength) {
+  // Bytes at the edges of the letters, and the same with the top bit set
+  // (never folded): a difference at any position, in names of every length
+  // up to 24, and one name the beginning of the other.
+  const std::string edges = " -09@AZ[`az{\x7F\x80\xC1\xDA\xE1\xFA\xFF";
+  std::mt19937 random(14);
+  const auto pick = [&] { return edges[random() % edges.size()]; };
+  for (size_t length = 0; length <= 24; ++length)
+    for (int round = 0; round < 200; ++round) {
+      std::string a;
+      for (size_t k = 0; k < length; ++k) a += pick();
+      std::string b = a;
+      if (length > 0 && round % 4 != 3) b[random() % length] = pick();
+      if (round % 4 == 3) b.resize(random() % (length + 1));
+      // The same letters in the other case where the names agree.
+      for (char& c : b)
+        if (round % 2 == 1 && c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+      for (CaseSwitch sw : {CaseSwitch::Fold, CaseSwitch::Exact}) {
+        ASSERT_EQ(CompareNames(a, b, sw), ByTheRule(a, b, sw)) << "length " << length << ", round " << round;
+        ASSERT_EQ(CompareNames(b, a, sw), ByTheRule(b, a, sw)) << "length " << length << ", round " << round;
+      }
+    }
 }
 
 TEST(SortNames, OrderOfTheSpecifiedSteps) {

@@ -107,7 +107,7 @@ void PrinterPort::write(std::string_view bytes) {
     const bool afterFormFeed = breaks > 0 ? unwritten_[breaks - 1] == '\f' : sentFormFeedLast_;
     if (breaks < length && afterFormFeed) length = breaks;
   }
-  if (length > 0) send(length);
+  if (length > 0) send(length, true);
 }
 
 void PrinterPort::endJob() {
@@ -117,7 +117,7 @@ void PrinterPort::endJob() {
     const bool onlyBreaks = std::all_of(unwritten_.begin(), unwritten_.end(), IsLineBreak);
     if (kind_ == Kind::Pipe && sentFormFeedLast_ && onlyBreaks) unwritten_.clear();
     try {
-      if (!unwritten_.empty()) send(unwritten_.size());
+      if (!unwritten_.empty()) send(unwritten_.size(), false);
     } catch (const RuntimeError& e) {
       failure = e.code();
     }
@@ -147,6 +147,7 @@ void PrinterPort::endJob() {
 
 void PrinterPort::open() {
   inJob_ = true;
+  lastTaken_ = std::chrono::steady_clock::now();
   if (kind_ == Kind::File) {
     // Non-blocking, so that a named pipe or a device that stalls times out.
     fd_ = ::open(target_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
@@ -160,15 +161,20 @@ void PrinterPort::open() {
   }
 }
 
-void PrinterPort::send(size_t length) {
+void PrinterPort::send(size_t length, bool keys) {
   const int fd = kind_ == Kind::File ? fd_ : command_->input();
-  switch (PatientWrite(fd, std::string_view(unwritten_).substr(0, length), settings_.patience)) {
-    case WriteResult::Done: break;
+  const WriteOutcome outcome = PatientWrite(fd, std::string_view(unwritten_).substr(0, length), lastTaken_,
+                                            settings_.patience, keys ? settings_.keysFd : -1);
+  if (outcome.written > 0) {
+    sentFormFeedLast_ = unwritten_[outcome.written - 1] == '\f';
+    unwritten_.erase(0, outcome.written);
+  }
+  switch (outcome.result) {
+    case WriteResult::Done:
+    case WriteResult::KeyWaiting: break;
     case WriteResult::TimedOut: fail(err::DeviceTimeout);
     case WriteResult::Failed: fail(err::DeviceFault);  // the command has gone, or a disk error
   }
-  sentFormFeedLast_ = unwritten_[length - 1] == '\f';
-  unwritten_.erase(0, length);
 }
 
 void PrinterPort::fail(int code) {
@@ -189,7 +195,7 @@ void PrinterPort::collectOutcomes() {
   });
 }
 
-PrinterPorts::PrinterPorts() {
+PrinterPorts::PrinterPorts(int keysFd) {
   const char* rawSetting = std::getenv("NVKIT_PRINTER_RAW");
   const std::string logPath = PrinterLogPath();
   for (int n = 1; n <= 3; ++n) {
@@ -197,6 +203,7 @@ PrinterPorts::PrinterPorts() {
     settings.raw = rawSetting && std::string(rawSetting) == "1";
     settings.name = "LPT" + std::to_string(n);
     settings.logPath = logPath;
+    settings.keysFd = keysFd;
     const char* setting = std::getenv(("NVKIT_LPT" + std::to_string(n)).c_str());
     ports_[static_cast<size_t>(n - 1)] = std::make_unique<PrinterPort>(setting ? setting : "", settings);
   }

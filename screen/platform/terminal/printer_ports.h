@@ -34,6 +34,10 @@ struct PrinterPortSettings {
   std::string logPath;        // empty: no log
   // A destination that takes no byte this long fails with a device time-out.
   std::chrono::milliseconds patience{5000};
+  // The terminal's input: while a write waits for a destination that is
+  // behind, a key typed there ends the wait and what is left is written with
+  // the next output, so that the key acts at once. -1: no such wait ends early.
+  int keysFd = -1;
   // How long ending a job waits for the command to finish, so that its result
   // is known at once in the usual case.
   std::chrono::milliseconds jobEndWait{500};
@@ -52,8 +56,9 @@ class PrinterPort {
   // cannot be found, and once after a job that failed.
   uint8_t status();
   // Sends bytes; the destination is opened on the first write of a job and
-  // written to at every line end. Throws a device-class RuntimeError; after
-  // one, every write of the job throws the same at once. The process must
+  // written to at every line end (what a key cut short goes with the next
+  // write). Throws a device-class RuntimeError; after one, every write of the
+  // job throws the same at once. The process must
   // ignore SIGPIPE (the terminal platform does), so that a command that has
   // gone is a failed write and not the end of the program.
   void write(std::string_view bytes);
@@ -65,7 +70,9 @@ class PrinterPort {
  private:
   enum class Kind { None, File, Pipe };
   void open();
-  void send(size_t length);  // writes the first length bytes of unwritten_
+  // Writes the first length bytes of unwritten_ and drops what was taken;
+  // keys: a key typed meanwhile may leave the rest for later.
+  void send(size_t length, bool keys);
   [[noreturn]] void fail(int code);
   void collectOutcomes();
 
@@ -80,6 +87,7 @@ class PrinterPort {
   std::optional<PrinterCommand> command_;
   std::string unwritten_;
   bool sentFormFeedLast_ = false;
+  std::chrono::steady_clock::time_point lastTaken_{};  // when the destination last took a byte
 
   // Commands of ended jobs whose outcome is not known yet.
   std::vector<PrinterCommand> ending_;
@@ -90,8 +98,9 @@ class PrinterPort {
 // no printer.
 class PrinterPorts {
  public:
-  // Reads NVKIT_LPT1 to NVKIT_LPT3, NVKIT_PRINTER_RAW and the printer log's place.
-  PrinterPorts();
+  // Reads NVKIT_LPT1 to NVKIT_LPT3, NVKIT_PRINTER_RAW and the printer log's
+  // place; keysFd as in PrinterPortSettings.
+  explicit PrinterPorts(int keysFd = -1);
 
   uint8_t status(int port);
   void write(int port, std::string_view bytes);

@@ -66,7 +66,8 @@ TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
     : session_(options),
       presenter_(session_.colourMode(), session_.bit7()),
       input_(session_.inputFd(), ResizeWakeFd(), options.escapeDelay),
-      locks_(session_.ttyFd()) {
+      locks_(session_.ttyFd()),
+      printers_(session_.inputFd()) {
   for (auto& [bytes, key] : session_.terminfoKeys()) input_.decoder().addSequence(bytes, key);
   files_.mapDrivesFromEnvironment();
   SetExitHook([](void* self) { static_cast<TerminalPlatform*>(self)->finish(); }, this);

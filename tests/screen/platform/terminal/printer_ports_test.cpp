@@ -197,6 +197,56 @@ TEST_F(PrinterPortTest, StalledCommandTimesOutAndFailsTheRestOfItsJob) {
   EXPECT_EQ(printed.find("after"), std::string::npos) << "nothing after the failure went to the command";
 }
 
+// A key typed while a write waits for a command that is behind ends the wait:
+// the write returns, what is left goes with the next output, and the stall is
+// still counted from when the command last took a byte.
+TEST_F(PrinterPortTest, KeyEndsTheWaitOfAStalledWriteWhileItsTimeRuns) {
+  int keys[2];
+  ASSERT_EQ(::pipe(keys), 0);
+  ASSERT_EQ(::write(keys[1], "x", 1), 1);  // a key is waiting
+  const auto file = dir.path() / "late.txt";
+  const auto done = dir.path() / "done";
+  PrinterPortSettings settings;
+  settings.patience = std::chrono::milliseconds(1500);
+  settings.jobEndWait = std::chrono::milliseconds(0);
+  settings.keysFd = keys[0];
+  PrinterPort port("|sleep 6; cat > '" + file.string() + "'; echo > '" + done.string() + "'", settings);
+  // Far more than a pipe holds: each write beyond it returns at once on the
+  // key; without it the writes would wait and then time out.
+  const std::string line = std::string(998, 'x') + "\r\n";
+  for (int i = 0; i < 200; ++i) ASSERT_EQ(ErrorOf([&] { port.write(line); }), 0) << "line " << i;
+  std::this_thread::sleep_for(settings.patience + std::chrono::milliseconds(200));
+  EXPECT_EQ(ErrorOf([&] { port.write(line); }), err::DeviceTimeout)
+      << "the time the program spent between writes counts: the command has taken nothing for the patience";
+  EXPECT_EQ(ErrorOf([&] { port.write(line); }), err::DeviceTimeout) << "the rest of the job fails at once";
+  port.endJob();
+  ::close(keys[0]);
+  ::close(keys[1]);
+  ASSERT_TRUE(AppearsWithin20s(done));
+  EXPECT_LE(Slurp(file).size(), 200u * line.size()) << "what the pipe held, never the lines after the failure";
+}
+
+// A destination that is slow but takes output loses nothing to a waiting key.
+TEST_F(PrinterPortTest, KeyWaitingLosesNoOutputOfASlowCommand) {
+  int keys[2];
+  ASSERT_EQ(::pipe(keys), 0);
+  ASSERT_EQ(::write(keys[1], "x", 1), 1);
+  const auto file = dir.path() / "slow.txt";
+  PrinterPortSettings settings = Patient();
+  settings.keysFd = keys[0];
+  PrinterPort port("|sleep 1; cat > '" + file.string() + "'", settings);
+  std::string expected;
+  for (int i = 0; i < 300; ++i) {
+    const std::string line = std::to_string(i) + std::string(500, '.') + "\r\n";
+    expected += line;
+    ASSERT_EQ(ErrorOf([&] { port.write(line); }), 0) << "line " << i;
+  }
+  port.endJob();
+  ::close(keys[0]);
+  ::close(keys[1]);
+  EXPECT_EQ(Slurp(file), expected);
+}
+
 TEST_F(PrinterPortTest, StalledNamedPipeTimesOut) {
   const auto fifo = dir.path() / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
