@@ -168,47 +168,48 @@ int16_t LetterScan::numberAt(long position) const {
   return IsRecordNumber(number) ? number : int16_t{0};
 }
 
-bool LetterScan::useMap() {
-  if (mapChecked_) return true;
-  if (!FilesPresent(store_, true, false)) return false;
-  if (!files_.map_) {
-    files_.map_ = FilesOf(store_).openMapForReading();
-    if (files_.map_) files_.map_->mapForReading();
+bool LetterScan::openMap() {
+  if (abandoned_) return false;
+  if (FilesPresent(store_, true, false)) {
+    if (!files_.map_) {
+      files_.map_ = FilesOf(store_).openMapForReading();
+      if (files_.map_) files_.map_->mapForReading();
+    }
+    if (files_.map_) map_ = &*files_.map_;
   }
-  mapChecked_ = files_.map_.has_value();
-  return mapChecked_;
+  abandoned_ = map_ == nullptr;
+  return !abandoned_;
 }
 
-bool LetterScan::useData() {
-  if (dataChecked_) return true;
-  if (!FilesPresent(store_, false, true)) return false;
-  if (!files_.data_) {
-    files_.data_ = FilesOf(store_).openDataForReading();
-    if (files_.data_) files_.data_->mapForReading();
+bool LetterScan::openData() {
+  if (abandoned_) return false;
+  if (FilesPresent(store_, false, true)) {
+    if (!files_.data_) {
+      files_.data_ = FilesOf(store_).openDataForReading();
+      if (files_.data_) files_.data_->mapForReading();
+    }
+    if (files_.data_) data_ = &*files_.data_;
   }
-  dataChecked_ = files_.data_.has_value();
-  return dataChecked_;
+  abandoned_ = data_ == nullptr;
+  return !abandoned_;
 }
 
 void LetterScan::read(int16_t number) {
   RecordState& cr = store_.CurrentRecord;
   cr.RecordNumber = number;
   cr.NoSuchRecord = false;
-  if (!abandoned_ && !useMap()) abandoned_ = true;
-  if (abandoned_) return NoRecord(cr);
-  cr.DataSlot = files_.map_->slotOf(number);
+  if (map_ == nullptr && !openMap()) return NoRecord(cr);
+  cr.DataSlot = map_->slotOf(number);
   if (cr.DataSlot == 0) return NoRecord(cr);
-  if (!useData()) {
-    abandoned_ = true;
-    return NoRecord(cr);
-  }
-  if (!files_.data_->readHeldSlot(cr.DataSlot, cr.RecordFields)) NoRecord(cr);
+  if (data_ == nullptr && !openData()) return NoRecord(cr);
+  if (!data_->readHeldSlot(cr.DataSlot, cr.RecordFields)) NoRecord(cr);
 }
 
 void LetterScan::close() {
   index_.reset();
+  map_ = nullptr;
+  data_ = nullptr;
   own_.close();
-  mapChecked_ = dataChecked_ = false;
 }
 
 }  // namespace nvk

@@ -142,18 +142,21 @@ class LetterScan {
 
  private:
   LetterScan(ScanFiles& files, RecordStore& store, char letter);
-  // Whether the record map (the data file) can be read for this scan: the
-  // existence check at the scan's first read of it, then the file opened
-  // and mapped unless the ScanFiles has it open already.
-  bool useMap();
-  bool useData();
+  // The record map (the data file) for this scan's reads, at its first read:
+  // the existence check, then the file opened and mapped unless the
+  // ScanFiles has it open already. False, and the scan abandoned, when it
+  // cannot be read.
+  bool openMap();
+  bool openData();
 
   RecordStore& store_;
   ScanFiles own_;     // used when the scan is given no files to share
   ScanFiles& files_;  // own_, or the shared files
   std::optional<LetterIndexFile> index_;
   std::vector<int16_t> entries_;  // positions 2 to the end position, as the scan began
-  bool mapChecked_ = false, dataChecked_ = false;  // this scan has checked and opened the file
+  // The files this scan reads through, its ScanFiles's; set by openMap and openData.
+  RecordMapFile* map_ = nullptr;
+  DataFile* data_ = nullptr;
   // A file was missing (the aircraft program's message is shown once per
   // scan) or a directory stands in its place: no record for the rest of the scan.
   bool abandoned_ = false;
