@@ -1,12 +1,16 @@
 #include "nvdb/command_line.h"
 
 #include <array>
+#include <string_view>
 
 #include "nvdb/field_values.h"
+#include "nvdb/ourairports_filter.h"
+#include "nvdb/ourairports_help.h"
 #include "nvdb/text_convert.h"
 #include "nvkit_version.h"
 #include "store/aircraft_record.h"
 #include "store/airport_record.h"
+#include "store/data_base_files.h"
 
 namespace nvk::nvdb {
 
@@ -42,7 +46,11 @@ const std::array<CommandInfo, 6> kCommands{{
      "Exit status: 0 made; 2 a usage error, a data base's file already there\n"
      "(without --force), a directory where a data base's file should be, or a\n"
      "directory or file that cannot be made or written.\n"},
-    {Command::Import, "import", "nvdb import airport|aircraft DIR FILE.csv [--encoding NAME]", 1,
+    {Command::Import, "import",
+     "nvdb import airport|aircraft DIR FILE.csv [--encoding NAME]\n"
+     "       nvdb import airport DIR FILE --from ourairports [--country CC]...\n"
+     "                   [--region CC-RR]... [--type TYPE,...] [--limit N]",
+     1,
      "Adds the rows of a CSV file (RFC 4180, a header row; lines end in CR LF, LF or\n"
      "CR) to the data base in DIR, one record a row, as the ADD command does.\n"
      "FILE - reads standard input. The file is UTF-8 (a byte order mark at its\n"
@@ -129,6 +137,43 @@ const std::array<CommandInfo, 6> kCommands{{
      "it; 2 a usage error, no data base there, or a file that cannot be written.\n"},
 }};
 
+// The import options that choose OurAirports' airports, each with a value:
+// "--name value" or "--name=value".
+constexpr std::array<std::string_view, 5> kOurAirportsOptions{"--from", "--country", "--region", "--type", "--limit"};
+
+// The option an argument names, when it is one of those; empty otherwise.
+std::string_view OurAirportsOption(std::string_view arg) {
+  for (std::string_view name : kOurAirportsOptions)
+    if (arg == name || (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '='))
+      return name;
+  return {};
+}
+
+// Takes one of those options' value into the invocation; the usage error otherwise.
+std::string AddOurAirportsOption(std::string_view name, const std::string& value, Invocation& inv) {
+  if (value.empty()) return std::string(name) + " needs a value";
+  if (name == "--from") {
+    if (value != "ourairports") return "--from knows one source, ourairports, not \"" + value + "\"";
+    inv.source = ImportSource::OurAirports;
+  } else if (name == "--country") {
+    if (std::string why = CountryCodeError(value); !why.empty()) return why;
+    inv.countries.push_back(value);
+  } else if (name == "--region") {
+    if (std::string why = RegionCodeError(value); !why.empty()) return why;
+    inv.regions.push_back(value);
+  } else if (name == "--type") {
+    if (std::string why = AddTypeList(value, inv.airportTypes); !why.empty()) return why;
+  } else {  // --limit
+    constexpr long Most = db::LastRecordNumber - db::FirstRecordNumber + 1;
+    long limit = 0;
+    for (char c : value) limit = (c >= '0' && c <= '9' && limit <= Most) ? limit * 10 + (c - '0') : -1;
+    if (limit < 1 || limit > Most)
+      return "--limit takes a number of airports from 1 to " + std::to_string(Most) + ", not \"" + value + "\"";
+    inv.limit = limit;
+  }
+  return "";
+}
+
 const CommandInfo* FindCommand(Command command) {
   for (const CommandInfo& c : kCommands)
     if (c.command == command) return &c;
@@ -163,7 +208,8 @@ std::string HelpText(Command command) {
   if (const CommandInfo* info = FindCommand(command)) {
     std::string text = std::string("usage: ") + info->usage + "\n\n" + info->help;
     if (command == Command::Import)
-      text += "\n" + ColumnList(DataBaseKind::Airport) + ColumnList(DataBaseKind::Aircraft);
+      text += "\n" + ColumnList(DataBaseKind::Airport) + ColumnList(DataBaseKind::Aircraft) + "\n" +
+              OurAirportsHelp();
     return text;
   }
   std::string text =
@@ -174,7 +220,13 @@ std::string HelpText(Command command) {
       "AIRPORT.DAT or AIRCRAFT.DAT).\n"
       "\n"
       "Commands:\n";
-  for (const CommandInfo& c : kCommands) text += std::string("  ") + c.usage + "\n";
+  for (const CommandInfo& c : kCommands) {
+    // A usage of more lines goes on as UsageLine indents it, "usage: " less the two blanks here.
+    std::string usage = c.usage;
+    for (size_t at = usage.find("\n       "); at != std::string::npos; at = usage.find("\n       ", at + 1))
+      usage.erase(at + 1, 5);
+    text += "  " + usage + "\n";
+  }
   text +=
       "\n"
       "What each touches in DIR: init makes the data base files; import adds to\n"
@@ -231,6 +283,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
   std::vector<std::string> operands;
   bool optionsEnded = false;
+  std::string selectionOption;  // the first OurAirports option other than --from
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (optionsEnded || a == "-" || a.empty() || a[0] != '-') {
@@ -246,6 +299,19 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       inv.force = true;
     } else if (a == "--empty" && inv.command == Command::Init) {
       inv.empty = true;
+    } else if (const std::string_view option = OurAirportsOption(a);
+               !option.empty() && inv.command == Command::Import) {
+      std::string value;
+      if (a.size() > option.size()) {
+        value = a.substr(option.size() + 1);
+      } else if (i + 1 < args.size()) {
+        value = args[++i];
+      }
+      if (std::string why = AddOurAirportsOption(option, value, inv); !why.empty()) {
+        parsed.error = why;
+        return parsed;
+      }
+      if (option != "--from" && selectionOption.empty()) selectionOption = option;
     } else if ((a == "--encoding" || a.rfind("--encoding=", 0) == 0) && inv.command == Command::Import) {
       if (a == "--encoding") {
         if (i + 1 == args.size()) {
@@ -276,6 +342,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     inv.kind = DataBaseKind::Aircraft;
   } else {
     parsed.error = "\"" + operands[0] + "\" is no data base kind: airport or aircraft";
+    return parsed;
+  }
+  if (!selectionOption.empty() && inv.source != ImportSource::OurAirports) {
+    parsed.error = selectionOption + " works with --from ourairports";
+    return parsed;
+  }
+  if (inv.source == ImportSource::OurAirports && inv.kind != DataBaseKind::Airport) {
+    parsed.error = "--from ourairports fills an airport data base, not an aircraft one";
     return parsed;
   }
   inv.directory = operands[1];

@@ -9,6 +9,8 @@ namespace nvk::nvdb {
 
 enum class Command { None, Init, Import, Export, Check, Reindex, Delete };
 enum class DataBaseKind { Airport, Aircraft };
+// What import reads: a CSV file of the record's fields, or OurAirports' files (--from ourairports).
+enum class ImportSource { Csv, OurAirports };
 
 struct Invocation {
   Command command = Command::None;
@@ -22,6 +24,12 @@ struct Invocation {
   bool json = false;   // export --json
   bool force = false;  // init --force: replace the data base files there
   bool empty = false;  // init --empty: no aircraft install record
+  // import --from ourairports and the options that choose its airports.
+  ImportSource source = ImportSource::Csv;
+  std::vector<std::string> countries;  // --country, as typed
+  std::vector<std::string> regions;    // --region, as typed
+  std::vector<int> airportTypes;       // --type: places in OurAirportsTypes; empty for the default types
+  long limit = 0;                      // --limit; 0 for none
 };
 
 struct ParsedCommandLine {

@@ -26,6 +26,8 @@ constexpr int Unusable = 2;
 
 int RunInit(const Invocation& inv, Streams& io);
 int RunImport(const Invocation& inv, Streams& io);
+// import --from ourairports: OurAirports' airports.csv and its companion files.
+int RunOurAirportsImport(const Invocation& inv, Streams& io);
 int RunExport(const Invocation& inv, Streams& io);
 int RunCheck(const Invocation& inv, Streams& io);
 int RunReindex(const Invocation& inv, Streams& io);

@@ -129,7 +129,10 @@ std::unique_ptr<DescriptorSource> MakeSpool() {
 
 class ImportInput::DecodingBuffer final : public std::streambuf {
  public:
-  DecodingBuffer(Source& source, TextDecoder& decoder) : source_(source), decoder_(decoder) {}
+  // countPlace: the input is read only once, so the place of a bad byte is
+  // counted as the text goes by, for the message.
+  DecodingBuffer(Source& source, TextDecoder& decoder, bool countPlace = false)
+      : source_(source), decoder_(decoder), countPlace_(countPlace) {}
   const std::string& error() const { return error_; }
 
  protected:
@@ -149,15 +152,18 @@ class ImportInput::DecodingBuffer final : public std::streambuf {
       } else {
         good = decoder_.decode(std::string_view(piece, static_cast<size_t>(got)), text_);
       }
-      if (!good) {
-        error_ = "it changed since it was first read: byte " + HexByte(decoder_.badByte()) + " is not valid " +
-                 decoder_.name();
-        ended_ = true;
-      }
       size_t skip = 0;
       if (first_ && !text_.empty()) {
         first_ = false;
         if (text_.compare(0, ByteOrderMark.size(), ByteOrderMark) == 0) skip = ByteOrderMark.size();
+      }
+      if (countPlace_) place_.advance(std::string_view(text_).substr(skip));
+      if (!good) {
+        const std::string bad = "byte " + HexByte(decoder_.badByte()) + " is not valid " + decoder_.name();
+        error_ = countPlace_ ? "line " + std::to_string(place_.line) + ", column " + std::to_string(place_.column) +
+                                   ": " + bad
+                             : "it changed since it was first read: " + bad;
+        ended_ = true;
       }
       char* begin = text_.data();
       setg(begin, begin + skip, begin + text_.size());
@@ -172,6 +178,8 @@ class ImportInput::DecodingBuffer final : public std::streambuf {
   std::string error_;
   bool first_ = true;
   bool ended_ = false;
+  bool countPlace_;
+  TextPosition place_;
 };
 
 // ---- the input
@@ -243,6 +251,14 @@ std::string ImportInput::check(const std::string& encoding) {
 }
 
 std::istream& ImportInput::text() { return *text_; }
+
+std::istream* ImportInput::textCheckedOnce(const std::string& encoding) {
+  decoder_ = TextDecoder::ForEncoding(encoding);
+  if (!decoder_) return nullptr;
+  buffer_ = std::make_unique<DecodingBuffer>(*source_, *decoder_, true);
+  text_ = std::make_unique<std::istream>(buffer_.get());
+  return text_.get();
+}
 
 std::string ImportInput::textError() const { return buffer_ ? buffer_->error() : ""; }
 

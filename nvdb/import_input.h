@@ -38,6 +38,12 @@ class ImportInput {
   // The second reading: the text from its start as UTF-8, a byte order mark
   // at its start taken off. Only after check() has found nothing wrong.
   std::istream& text();
+  // Instead of check() and text(), for an import that reads all of its input
+  // before it writes anything: one reading, the text checked as it is
+  // decoded; when a byte is not text in the encoding the text ends before it
+  // and textError() names it as check() would ("line 2, column 5: byte FC is
+  // not valid UTF-8"). Nothing for an encoding iconv does not know.
+  std::istream* textCheckedOnce(const std::string& encoding);
   // After the text has been read to its end: why it ended early (the input
   // changed since the first reading, or a read failed); empty when it did not.
   std::string textError() const;

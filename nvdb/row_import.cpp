@@ -43,7 +43,8 @@ void RowImport::refuseRest(const std::string& message) {
 }
 
 void RowImport::note(long line, const RowValue& value, const std::string& what) {
-  message_ = "nvdb: line " + std::to_string(line) + ", column " + std::to_string(value.column) + " (" +
+  message_ = "nvdb: line " + std::to_string(line) +
+             (value.column > 0 ? ", column " + std::to_string(value.column) : std::string()) + " (" +
              std::string(value.columnName) + "): note: " + what + "\n";
   err_ << message_;
 }

@@ -19,7 +19,7 @@ namespace nvk::nvdb {
 // One value of a row, for one field.
 struct RowValue {
   int field = 0;                // 1 to 20
-  long column = 0;              // where the input has it, from 1
+  long column = 0;              // where the input has it, from 1; 0 for a value made of several
   std::string_view columnName;  // how the input names that column
   std::string_view utf8;        // the value as the input gives it
 };
@@ -38,6 +38,9 @@ class RowImport {
   // Reports that the input cannot be read on (the message after "nvdb: "); it
   // counts as one bad row.
   void refuseRest(const std::string& message);
+
+  // The data base's numbers and slots as the records written so far left them.
+  const RecordAppender& appender() const { return appender_; }
 
   long imported() const { return imported_; }
   long bad() const { return bad_; }

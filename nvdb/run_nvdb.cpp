@@ -39,7 +39,8 @@ int RunNvdb(const std::vector<std::string>& args, Streams& io) {
   try {
     switch (inv.command) {
       case Command::Init: return RunInit(inv, io);
-      case Command::Import: return RunImport(inv, io);
+      case Command::Import:
+        return inv.source == ImportSource::OurAirports ? RunOurAirportsImport(inv, io) : RunImport(inv, io);
       case Command::Export: return RunExport(inv, io);
       case Command::Check: return RunCheck(inv, io);
       case Command::Reindex: return RunReindex(inv, io);

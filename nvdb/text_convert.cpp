@@ -60,6 +60,15 @@ Cp437Text Utf8ToCp437Nearest(std::string_view utf8) {
   Cp437Text out;
   out.bytes.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) {
+    // Printable ASCII is the same byte in code page 437: a run of it at once.
+    size_t run = i;
+    while (run < utf8.size() && static_cast<unsigned char>(utf8[run]) >= 0x20 && static_cast<unsigned char>(utf8[run]) < 0x7F)
+      ++run;
+    if (run > i) {
+      out.bytes.append(utf8, i, run - i);
+      i = run;
+      continue;
+    }
     const size_t start = i;
     const std::optional<char32_t> cp = DecodeUtf8(utf8, i);
     // Control characters have glyphs on the PC screen, but a data file never holds them

@@ -3,6 +3,8 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "nvdb/text_convert.h"
@@ -20,6 +22,19 @@ size_t SequenceLength(unsigned char lead) {
   return 0;
 }
 
+// Where the run of ASCII bytes from at ends.
+size_t AsciiRunEnd(std::string_view bytes, size_t at) {
+  constexpr uint64_t HighBits = 0x8080808080808080ull;
+  while (at + 8 <= bytes.size()) {
+    uint64_t word;
+    std::memcpy(&word, bytes.data() + at, 8);
+    if ((word & HighBits) != 0) break;
+    at += 8;
+  }
+  while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) < 0x80) ++at;
+  return at;
+}
+
 class Utf8Check final : public TextDecoder {
  public:
   const std::string& name() const override { return name_; }
@@ -34,9 +49,8 @@ class Utf8Check final : public TextDecoder {
     }
     size_t i = 0;
     while (i < bytes.size()) {
-      // Plain ASCII goes in runs, the rest one sequence at a time.
-      size_t run = i;
-      while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80) ++run;
+      // Plain ASCII goes in runs, looked at eight bytes at a time; the rest one sequence at a time.
+      const size_t run = AsciiRunEnd(bytes, i);
       out.append(bytes, i, run - i);
       i = run;
       if (i == bytes.size()) break;
@@ -147,20 +161,33 @@ std::unique_ptr<TextDecoder> TextDecoder::ForEncoding(const std::string& name) {
 }
 
 void TextPosition::advance(std::string_view utf8) {
-  for (char ch : utf8) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b == '\n' && afterCr) {
-      afterCr = false;  // the LF of a CR LF: the CR ended the line
-      continue;
-    }
-    afterCr = b == '\r';
-    if (b == '\r' || b == '\n') {
-      ++line;
-      column = 1;
-    } else if ((b & 0xC0) != 0x80) {
-      ++column;
-    }
+  // The line breaks are counted (a CR LF once), and the column is taken from
+  // the text after the last one: the input is read whole before an import,
+  // so this runs over every byte of it.
+  const size_t size = utf8.size();
+  if (size == 0) return;
+  const char* text = utf8.data();
+  long breaks = 0;
+  if (std::memchr(text, '\r', size) == nullptr) {
+    // LF line ends only, as most files have: memchr goes from one to the next.
+    for (const char* at = text; (at = static_cast<const char*>(std::memchr(at, '\n', size - (at - text))));
+         ++at)
+      ++breaks;
+    if (afterCr && text[0] == '\n') --breaks;
+  } else {
+    for (size_t i = 0; i < size; ++i) breaks += (text[i] == '\n') | (text[i] == '\r');
+    if (afterCr && text[0] == '\n') --breaks;
+    for (size_t i = 0; i + 1 < size; ++i) breaks -= (text[i] == '\r') & (text[i + 1] == '\n');
   }
+  size_t from = size;
+  while (from > 0 && text[from - 1] != '\n' && text[from - 1] != '\r') --from;
+  if (from > 0) {
+    line += breaks;
+    column = 1;
+  }
+  afterCr = from == size && text[size - 1] == '\r';
+  for (size_t i = from; i < size; ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++column;
 }
 
 }  // namespace nvk::nvdb

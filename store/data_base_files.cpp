@@ -118,7 +118,13 @@ FieldTexts DataFile::readSlot(long slot) const { return SplitSlot(*layout_, file
 std::string DataFile::SlotBytes(const RecordLayout& layout, const FieldTexts& fields) {
   std::string bytes;
   bytes.reserve(static_cast<size_t>(layout.recordLength));
-  for (int n = 1; n <= FieldCount; ++n) bytes += FitToWidth(fields[static_cast<size_t>(n)], layout.field(n).width);
+  // Each field cut or blank-filled to its width, in place (an import writes thousands).
+  for (int n = 1; n <= FieldCount; ++n) {
+    const std::string& value = fields[static_cast<size_t>(n)];
+    const auto width = static_cast<size_t>(layout.field(n).width);
+    bytes.append(value, 0, width);
+    if (value.size() < width) bytes.append(width - value.size(), ' ');
+  }
   return bytes;
 }
 

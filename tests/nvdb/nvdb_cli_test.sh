@@ -173,6 +173,21 @@ for encoding in utf-8 latin1; do
   fi
 done
 
+# OurAirports' airports.csv on standard input: the companion files come from the current directory.
+fixture=$(cd "$(dirname "$0")/ourairports_colorado" && pwd)
+oa=$work/oa
+expect 0 "init for OurAirports" -- "$nvdb" init airport "$oa"
+(cd "$fixture" && "$nvdb" import airport "$oa" - --from ourairports --region US-WY <airports.csv) >"$work/out" 2>"$work/err"
+status=$?
+[ "$status" = 0 ] || { echo "FAIL: OurAirports from standard input: exit status $status"; cat "$work/err"; failures=$((failures + 1)); }
+has out "nvdb: 1 airport added, 1 value cut; from standard input with airport-frequencies.csv, navaids.csv and runways.csv" \
+  "OurAirports from standard input"
+expect 0 "export of the OurAirports import" -- "$nvdb" export airport "$oa"
+has out "2,CHEYENNE RGNL JERRY,WY,6159,09/27,,,,,,,134.42,118.70,CYS CHEYENNE,113.10,,,,,KCYS CYS CHEYENNE N41 09.3 W104 48.7,KFNL KBJC KDEN" \
+  "export of the OurAirports import"
+expect 2 "an unknown OurAirports type" -- "$nvdb" import airport "$oa" "$fixture/airports.csv" --from ourairports --type jetport
+has err 'nvdb: unknown airport type "jetport"' "an unknown OurAirports type"
+
 # DOS paths as PARM.OVL holds them, through a drive mapping.
 mkdir -p "$work/c"
 NVKIT_DRIVE_C=$work/c "$nvdb" init aircraft 'C:\NVK\AIRCRAFT\' >"$work/out" 2>"$work/err" ||

@@ -80,12 +80,19 @@ nvdb import airport AIRPORT r|rows.csv
 nvdb import airport AIRPORT My\ Data/|My Data/inner.csv
 nvdb import airport AIRPORT "My Data/i|My Data/inner.csv
 nvdb check airport 'My|My Data
-nvdb import airport AIRPORT rows.csv -|--encoding,--help
+nvdb import airport AIRPORT rows.csv -|--country,--encoding,--from,--help,--limit,--region,--type
 nvdb import airport AIRPORT rows.csv --encoding <|cp1252,cp437,latin1,utf-8
 nvdb import airport AIRPORT rows.csv --encoding cp|cp1252,cp437
 nvdb import --encoding cp1252 airport <|AIRPORT,My Data
-nvdb import airport AIRPORT - <|--encoding,--help
-nvdb import airport AIRPORT -|-,--encoding,--help
+nvdb import airport AIRPORT - <|--country,--encoding,--from,--help,--limit,--region,--type
+nvdb import airport AIRPORT -|-,--country,--encoding,--from,--help,--limit,--region,--type
+nvdb import airport AIRPORT airports.csv --from <|ourairports
+nvdb import airport AIRPORT airports.csv --from our|ourairports
+nvdb import airport AIRPORT airports.csv --from ourairports --type <|balloonport,closed,heliport,large_airport,medium_airport,seaplane_base,small_airport
+nvdb import airport AIRPORT airports.csv --region <|
+nvdb import airport AIRPORT airports.csv --limit <|
+nvdb import --from ourairports --region US-CO --limit 50 airport <|AIRPORT,My Data
+nvdb import --country US airport AIRPORT r|rows.csv
 nvdb export airport AIRPORT <|--help,--json
 nvdb export airport AIRPORT --|--help,--json
 nvdb export -- airport <|AIRPORT,My Data
@@ -93,6 +100,13 @@ nvdb de|delete
 nvdb delete airport AIRPORT <|--help
 nvdb frobnicate <|
 CASES
+
+# --type takes a list: after a comma, the types to go on with (the table's commas separate offers).
+got=$(offers "nvdb import airport AIRPORT airports.csv --type large_airport,s")
+if [ "$got" != "large_airport,seaplane_base|large_airport,small_airport" ]; then
+  echo "FAIL: --type after a comma offered \"$got\""
+  failures=$((failures + 1))
+fi
 
 # Every option in a command's usage line or option list is offered after "-".
 for command in init import export check reindex delete; do

@@ -138,13 +138,11 @@ TEST(NvdbImportEncoding, BytesTheCodePageLacksOrAnUnknownEncodingImportNothing) 
   const NvdbRun unknown = Nvdb({"import", "airport", db.dir, "-", "--encoding", "klingon"}, "AirportName\nA\n");
   EXPECT_EQ(unknown.status, 2);
   EXPECT_EQ(unknown.err,
-            "nvdb: \"klingon\" names no encoding iconv knows (iconv -l lists them)\n"
-            "usage: nvdb import airport|aircraft DIR FILE.csv [--encoding NAME]\n");
+            "nvdb: \"klingon\" names no encoding iconv knows (iconv -l lists them)\n" + UsageLine(Command::Import) + "\n");
   const NvdbRun missing = Nvdb({"import", "airport", db.dir, "-", "--encoding"});
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(missing.err,
-            "nvdb: --encoding needs the name of an encoding\n"
-            "usage: nvdb import airport|aircraft DIR FILE.csv [--encoding NAME]\n");
+            "nvdb: --encoding needs the name of an encoding\n" + UsageLine(Command::Import) + "\n");
   EXPECT_EQ(Nvdb({"export", "airport", db.dir, "--encoding", "latin1"}).status, 2);  // import's option only
   EXPECT_EQ(DirectoryFiles(db.scratch.path()), before);
 }

@@ -1,0 +1,73 @@
+#include "nvdb/ourairports_csv.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "nvdb/field_values.h"
+#include "nvdb/text_convert.h"
+
+namespace nvk::nvdb {
+
+namespace {
+
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return (x >= 'A' && x <= 'Z' ? x + 32 : x) == (y >= 'A' && y <= 'Z' ? y + 32 : y);
+         });
+}
+
+}  // namespace
+
+OurAirportsCsv::OurAirportsCsv(const std::string& path, std::istream& standardInput)
+    : input_(path, standardInput) {
+  struct stat st {};
+  missing_ = path != "-" && ::stat(path.c_str(), &st) != 0 && errno == ENOENT;
+}
+
+std::string OurAirportsCsv::open(const std::string& encoding, const std::vector<WantedColumn>& wanted) {
+  if (!input_.openError().empty()) return displayName() + ": " + input_.openError();
+  // One reading: the import reads all its files before it writes anything,
+  // so text that is not in its encoding stops it in time all the same.
+  std::istream* text = input_.textCheckedOnce(encoding);
+  if (!text) return "no encoding is named \"" + encoding + "\"";
+  reader_ = std::make_unique<CsvReader>(*text);
+  const std::optional<CsvRow> header = reader_->next();
+  if (!header) {
+    if (const std::string why = input_.textError(); !why.empty()) return displayName() + ": " + why;
+    return displayName() + ": no header row";
+  }
+  columns_.assign(wanted.size(), -1);
+  for (size_t w = 0; w < wanted.size(); ++w) {
+    for (size_t c = 0; c < header->fields.size(); ++c)
+      if (SameName(Trimmed(header->fields[c]), wanted[w].name)) {
+        columns_[w] = static_cast<long>(c);
+        break;
+      }
+    if (columns_[w] < 0 && wanted[w].required)
+      return displayName() + ": line " + std::to_string(header->line) + ": the header names no " +
+             QuotedText(wanted[w].name) + " column";
+  }
+  std::vector<char> keep(header->fields.size(), 0);
+  for (long c : columns_)
+    if (c >= 0) keep[static_cast<size_t>(c)] = 1;
+  reader_->keepOnly(std::move(keep));
+  return "";
+}
+
+std::string OurAirportsCsv::endError() const {
+  // Text that is not in its encoding ends the text early, which may leave a quote open: it is the cause.
+  if (const std::string why = input_.textError(); !why.empty()) return displayName() + ": " + why;
+  if (!reader_->error().empty())
+    return displayName() + ": line " + std::to_string(reader_->errorLine()) + ": " + reader_->error();
+  return "";
+}
+
+std::string_view OurAirportsCsv::cell(const CsvRow& row, size_t wanted) const {
+  const long c = columns_[wanted];
+  if (c < 0 || static_cast<size_t>(c) >= row.fields.size()) return {};
+  return Trimmed(row.fields[static_cast<size_t>(c)]);
+}
+
+}  // namespace nvk::nvdb
