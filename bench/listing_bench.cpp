@@ -179,11 +179,10 @@ class QuietHeadless : public HeadlessPlatform {
   bool keyWaiting() override { return false; }
 };
 
-App MakeApp(Platform& pc) {
-  App app(pc, AirportProgram());
-  app.config.AirportDir = DataDirectory;
-  return app;
-}
+// The airport program's run on the benchmark's data base.
+struct BenchApp : App {
+  explicit BenchApp(Platform& platform) : App(platform, AirportProgram()) { config.AirportDir = DataDirectory; }
+};
 
 // Whether the floor did the listing's work: every record, and the same
 // last twelve lines on the list area as the listing left.
@@ -206,7 +205,7 @@ void BM_ListAllFloor(benchmark::State& state) {
 
 void BM_ListAllHeadless(benchmark::State& state) {
   QuietHeadless pc(WorkDir());
-  App app = MakeApp(pc);
+  BenchApp app(pc);
   RunTimer timer;
   FloorBeside beside(FloorRun);
   for (auto _ : state) {
@@ -224,7 +223,7 @@ void BM_ListAllHeadless(benchmark::State& state) {
 void BM_ListAllTerminal(benchmark::State& state) {
   WorkDir();
   Terminal& t = SharedTerminal();
-  App app = MakeApp(t.platform);
+  BenchApp app(t.platform);
   uint64_t written = 0;
   RunTimer timer;
   FloorBeside beside(FloorRun);
@@ -257,7 +256,7 @@ void BM_ListAllTerminal(benchmark::State& state) {
 // name, once for its line) through the store.
 void BM_ListAllStoreReads(benchmark::State& state) {
   QuietHeadless pc(WorkDir());
-  App app = MakeApp(pc);
+  BenchApp app(pc);
   RunTimer timer;
   FloorBeside beside(FloorRun);
   for (auto _ : state) {

@@ -2,8 +2,8 @@
 // The program-wide state of one run, a part per layer: the platform and the
 // toolkit's state, the configuration values, the copies of the last trapped
 // error, the record store with the current record, and the parts of the
-// printer output, the editor and the reports. Every layer above the store reads the run
-// through it; the program's description comes with it.
+// printer output, the editor and the reports. Every layer above the store
+// reads the run through it; the program's description comes with it.
 #include <cstdint>
 #include <string>
 
@@ -34,8 +34,11 @@ struct ErrorState {
 
 struct App {
   // The store works in the program's data directory and shows the program's
-  // notice of a missing file.
+  // notice of a missing file. Its parts refer to one another, so an App is
+  // never copied or moved.
   App(Platform& platform, const Program& description);
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
 
   Platform& pc;
   const Program& program;
@@ -44,7 +47,7 @@ struct App {
   ErrorState errors;
   uint8_t NormalAttribute = 7;
   RecordStore store;    // the data base and CurrentRecord
-  PrinterState printer; // the configured printer's last test, the print head of port 1
+  PrinterState printer;  // the configured printer's last test, the print head of port 1
   EditorState editor;   // the work screen's mode, the field editor, the match list
   ReportState reports;  // printing switches, the counters and working lists of the search lists
 };
