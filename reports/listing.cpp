@@ -167,7 +167,7 @@ void BuildScreenLine(const App& app, std::string& line) {
 
 bool FieldMatches(const App& app, const FieldTest& test) {
   const std::string& wanted = app.tk.keys.InputText;
-  std::string stored = StoredField(app, test.field);
+  std::string stored = StoredField(app.store, test.field);
   // The field's first characters against the value: a value shorter than
   // them (blanks only, now empty) matches no field.
   if (test.leadingCharacters > 0)
