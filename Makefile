@@ -1,5 +1,5 @@
 # Thin wrapper around CMake: `make`, `make run`, `make run-aircraft`, `make test`,
-# `make install`, `make uninstall`, `make deb`, `make clang`.
+# `make install`, `make uninstall`, `make deb`, `make clang`, `make layers`.
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 # Where `make install` puts the programs; DESTDIR, when set, goes in front of
@@ -11,7 +11,7 @@ INSTALLED_FILES ?= $(BUILD_DIR)/installed_files.txt
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 DEMO_DIR := $(BUILD_DIR)/demo
 
-.PHONY: all setup build programs clang run run-aircraft test bench demo install uninstall deb clean distclean
+.PHONY: all setup build programs clang run run-aircraft test bench layers demo install uninstall deb clean distclean
 
 all: build
 
@@ -59,6 +59,11 @@ test: build
 bench: build
 	@if [ -x $(BUILD_DIR)/bin/nvbench ]; then $(BUILD_DIR)/bin/nvbench; else echo "Google Benchmark not found: no benchmarks built"; fi
 	@bash bench/tmux_listing.sh $(BUILD_DIR)/bin
+
+# The include graph of the code's folders, and any include that runs against
+# the layers (the build runs the same check before it compiles).
+layers:
+	@bash tools/check_layers.sh --graph
 
 # The programs, manual pages, bash completion, README and demo data under
 # PREFIX. CMake's install manifest names the files without DESTDIR (and

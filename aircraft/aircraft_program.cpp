@@ -1,7 +1,8 @@
 #include "aircraft/aircraft_program.h"
-#include "aircraft/aircraft_record.h"
-#include "aircraft/aircraft_work_screen.h"
+
 #include "aircraft/aircraft_reports.h"
+#include "aircraft/aircraft_work_screen.h"
+#include "store/aircraft_record.h"
 
 namespace nvk {
 
@@ -28,10 +29,12 @@ const Program& AircraftProgram() {
     };
     p.siblingStart = SiblingStart::CheckFirst;
     p.diskRecovery = DiskRecovery::FloppyNotice;
+    p.diskErrorMessage = {.row = 12, .text = "A DISK error has occurred. Probably bad floppy/open drive."};
     p.dataDirectory = DataDirectory::Aircraft;
     p.record = &AircraftRecord;
     p.recordWord = "AIRCRAFT";
     p.checkFilesBeforeUse = true;
+    p.missingFileNotice = {.row = 12, .text = "Your AIRCRAFT directory PATH is incorrect."};
     p.installRecord = &AircraftInstallRecord;
     p.information.titleStartsWithFirstName = false;
     p.information.titleText = " INSTALL ";

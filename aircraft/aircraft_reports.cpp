@@ -1,6 +1,7 @@
 #include "aircraft/aircraft_reports.h"
 
-#include "aircraft/aircraft_record.h"
+#include "screen/platform/pc_keys.h"
+#include "store/aircraft_record.h"
 
 namespace nvk {
 
@@ -14,10 +15,28 @@ ReportDescription AircraftReports() {
   d.keyLegend = {" F1 = LIST ALPHABETICALLY", " F2 = LIST BY MANUFACTURER", " F3 = LIST BY # ENGINES  "};
   d.escapeText = " Press ESCape To Exit ";
   d.searchKeys = {
-      {202, "     MANUFACTURER     ", "", 38, "Enter NAME to search ", true, false, " Searching MFGRS For  ",
-       "MANUFACTURER ", 2, {Manufacturer, 0}},
-      {203, "    BY ENGINE CLASS   ", "", 31, "Enter number engines to search  ", false, true, "", "ENGINE CLASS ",
-       1, {Engines, 1}},
+      {.keyCode = FunctionKeyCode(2),
+       .caption = "     MANUFACTURER     ",
+       .hint = "",
+       .blanksColumn = 38,
+       .prompt = "Enter NAME to search ",
+       .refuseOneCharacter = true,
+       .dropTrailingBlanks = false,
+       .searchingText = " Searching MFGRS For  ",
+       .listLabel = "MANUFACTURER ",
+       .searchMode = 2,
+       .test = {.field = Manufacturer, .leadingCharacters = 0}},
+      {.keyCode = FunctionKeyCode(3),
+       .caption = "    BY ENGINE CLASS   ",
+       .hint = "",
+       .blanksColumn = 31,
+       .prompt = "Enter number engines to search  ",
+       .refuseOneCharacter = false,
+       .dropTrailingBlanks = true,
+       .searchingText = "",
+       .listLabel = "ENGINE CLASS ",
+       .searchMode = 1,
+       .test = {.field = Engines, .leadingCharacters = 1}},
   };
   d.screenLine = {{1, AircraftName}, {1, Engines}, {5, Manufacturer}, {2, YearBuilt}, {4, Smoh}};
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "reports/report_description.h"
+#include "run/report_description.h"
 
 namespace nvk {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "editor/editor_description.h"
+#include "run/editor_description.h"
 
 namespace nvk {
 

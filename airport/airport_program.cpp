@@ -1,7 +1,8 @@
 #include "airport/airport_program.h"
-#include "airport/airport_record.h"
-#include "airport/airport_work_screen.h"
+
 #include "airport/airport_reports.h"
+#include "airport/airport_work_screen.h"
+#include "store/airport_record.h"
 
 namespace nvk {
 
@@ -27,6 +28,8 @@ const Program& AirportProgram() {
     };
     p.siblingStart = SiblingStart::HandOver;
     p.diskRecovery = DiskRecovery::RestartOrMenu;
+    p.diskErrorMessage = {
+        .row = 25, .col = 10, .text = "A DISK error has occured. Please check disks and press return."};
     p.dataDirectory = DataDirectory::Airport;
     p.record = &AirportRecord;
     p.recordWord = "AIRPORT";

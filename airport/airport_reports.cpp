@@ -1,6 +1,7 @@
 #include "airport/airport_reports.h"
 
-#include "airport/airport_record.h"
+#include "screen/platform/pc_keys.h"
+#include "store/airport_record.h"
 
 namespace nvk {
 
@@ -14,10 +15,28 @@ ReportDescription AirportReports() {
   d.keyLegend = {" F1 = LIST ALPHABETICALLY", " F2 = LIST BY STATE      ", " F3 = LIST BY VOR        "};
   d.escapeText = " Press ESCape To Exit    ";
   d.searchKeys = {
-      {202, "       STATE          ", " Please use 2 Character Postal ID ", 38, "Enter STATE to search ", true, false,
-       " Searching STATES For  ", "STATE ", 1, {State, 2}},
-      {203, "       VOR NAME       ", "Exact Name Required", 31, "Enter VOR NAME to search  ", false, true, "",
-       "VOR CODE ", 2, {VorName, 0}},
+      {.keyCode = FunctionKeyCode(2),
+       .caption = "       STATE          ",
+       .hint = " Please use 2 Character Postal ID ",
+       .blanksColumn = 38,
+       .prompt = "Enter STATE to search ",
+       .refuseOneCharacter = true,
+       .dropTrailingBlanks = false,
+       .searchingText = " Searching STATES For  ",
+       .listLabel = "STATE ",
+       .searchMode = 1,
+       .test = {.field = State, .leadingCharacters = 2}},
+      {.keyCode = FunctionKeyCode(3),
+       .caption = "       VOR NAME       ",
+       .hint = "Exact Name Required",
+       .blanksColumn = 31,
+       .prompt = "Enter VOR NAME to search  ",
+       .refuseOneCharacter = false,
+       .dropTrailingBlanks = true,
+       .searchingText = "",
+       .listLabel = "VOR CODE ",
+       .searchMode = 2,
+       .test = {.field = VorName, .leadingCharacters = 0}},
   };
   d.screenLine = {{1, AirportName}, {1, State}, {5, Altitude}, {2, VorName}, {4, VorFrequency}};
 

@@ -18,8 +18,8 @@
 #include "bench/floor_files.h"
 #include "bench/floor_ratio.h"
 #include "reports/listing.h"
+#include "run/app.h"
 #include "screen/platform/headless.h"
-#include "shell/app.h"
 #include "store/record_store.h"
 #include "tests/support/sample_airports.h"
 
@@ -179,11 +179,10 @@ class QuietHeadless : public HeadlessPlatform {
   bool keyWaiting() override { return false; }
 };
 
-App MakeApp(Platform& pc) {
-  App app(pc, AirportProgram());
-  app.config.AirportDir = DataDirectory;
-  return app;
-}
+// The airport program's run on the benchmark's data base.
+struct BenchApp : App {
+  explicit BenchApp(Platform& platform) : App(platform, AirportProgram()) { config.AirportDir = DataDirectory; }
+};
 
 // Whether the floor did the listing's work: every record, and the same
 // last twelve lines on the list area as the listing left.
@@ -206,7 +205,7 @@ void BM_ListAllFloor(benchmark::State& state) {
 
 void BM_ListAllHeadless(benchmark::State& state) {
   QuietHeadless pc(WorkDir());
-  App app = MakeApp(pc);
+  BenchApp app(pc);
   RunTimer timer;
   FloorBeside beside(FloorRun);
   for (auto _ : state) {
@@ -224,7 +223,7 @@ void BM_ListAllHeadless(benchmark::State& state) {
 void BM_ListAllTerminal(benchmark::State& state) {
   WorkDir();
   Terminal& t = SharedTerminal();
-  App app = MakeApp(t.platform);
+  BenchApp app(t.platform);
   uint64_t written = 0;
   RunTimer timer;
   FloorBeside beside(FloorRun);
@@ -252,28 +251,27 @@ void BM_ListAllTerminal(benchmark::State& state) {
   beside.report(state, timer.mean());
 }
 
-// Only the record reads the listing makes, as it makes them: inside one
-// ScanHold, every record of every letter index read twice (once for its
+// Only the record reads the listing makes, as it makes them: through one
+// ScanFiles the letters' scans share, every record of every letter index read twice (once for its
 // name, once for its line) through the store.
 void BM_ListAllStoreReads(benchmark::State& state) {
   QuietHeadless pc(WorkDir());
-  App app = MakeApp(pc);
+  BenchApp app(pc);
   RunTimer timer;
   FloorBeside beside(FloorRun);
   for (auto _ : state) {
     timer.start();
     long reads = 0;
-    ScanHold hold(app.store);
+    ScanFiles files(app.store);
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
-      LetterScan scan(app.store, letter);
+      LetterScan scan(files, letter);
       for (int pass = 0; pass < 2; ++pass)
         for (long p = 2; p <= scan.endPosition(); ++p) {
-          app.store.CurrentRecord.RecordNumber = scan.numberAt(p);
-          ReadRecordByNumber(app.store);
+          scan.read(scan.numberAt(p));
           ++reads;
         }
     }
-    hold.close();
+    files.close();
     benchmark::DoNotOptimize(reads);
     timer.stop();
     beside.run(state);

@@ -11,15 +11,8 @@
 // the process had from this one between fork and exec.
 // Without sqlite3 on the PATH its runs are skipped with a message.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/ptrace.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -27,13 +20,18 @@
 #include <string>
 #include <vector>
 
-#include "airport/airport_record.h"
+#include "bench/process_run.h"
+#include "store/airport_record.h"
 #include "tests/support/sample_airports.h"
 
 namespace nvk {
 namespace {
 
 namespace fs = std::filesystem;
+using bench::Finished;
+using bench::Median;
+using bench::OnPath;
+using bench::PeakKiB;
 
 constexpr int Rows = 9998;
 
@@ -65,86 +63,6 @@ const ImportFiles& Files() {
   return files;
 }
 
-struct Finished {
-  int status = -1;  // the exit status; -1 when it did not exit
-  double seconds = 0;
-};
-
-// The child's side of a run: output thrown away, then the program.
-[[noreturn]] void Exec(std::vector<char*>& argv, bool traced) {
-  if (traced) ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-  const int null = ::open("/dev/null", O_WRONLY);
-  ::dup2(null, 1);
-  ::dup2(null, 2);
-  ::execvp(argv[0], argv.data());
-  ::_exit(127);
-}
-
-std::vector<char*> Argv(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  return argv;
-}
-
-// Runs a program to its end, timed from the fork.
-Finished Run(const std::vector<std::string>& args) {
-  std::vector<char*> argv = Argv(args);
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = ::fork();
-  if (pid == 0) Exec(argv, false);
-  Finished f;
-  int status = 0;
-  if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return f;
-  f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  f.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return f;
-}
-
-// The largest resident size of a run of the program, in KiB: its VmHWM as it
-// exits (stopped there by ptrace), counted from its exec on. -1 when it cannot be had.
-long PeakKiB(const std::vector<std::string>& args) {
-  std::vector<char*> argv = Argv(args);
-  const pid_t pid = ::fork();
-  if (pid == 0) Exec(argv, true);
-  if (pid < 0) return -1;
-  long peak = -1;
-  int status = 0;
-  bool first = true;
-  while (::waitpid(pid, &status, 0) == pid && WIFSTOPPED(status)) {
-    int pass = 0;  // the signal to pass on
-    if (first) {   // the stop at the exec
-      first = false;
-      ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACEEXIT));
-    } else if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
-      std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-      for (std::string line; std::getline(in, line);)
-        if (line.rfind("VmHWM:", 0) == 0) peak = std::stol(line.substr(6));
-    } else {
-      pass = WSTOPSIG(status);
-    }
-    ::ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(static_cast<long>(pass)));
-  }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? peak : -1;
-}
-
-std::optional<std::string> OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "/usr/bin:/bin";
-  for (size_t at = 0; at <= dirs.size();) {
-    const size_t end = std::min(dirs.find(':', at), dirs.size());
-    const fs::path candidate = fs::path(dirs.substr(at, end - at)) / program;
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
-    at = end + 1;
-  }
-  return std::nullopt;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
 std::map<std::string, double>& Medians() {
   static std::map<std::string, double> medians;
   return medians;
@@ -157,7 +75,7 @@ void TimedRuns(benchmark::State& state, const std::vector<std::string>& args, Pr
   std::vector<double> times;
   for (auto _ : state) {
     prepare();
-    const Finished f = Run(args);
+    const Finished f = bench::RunProgram(args);
     if (f.status != 0) {
       state.SkipWithError((args[0] + " failed").c_str());
       return;
@@ -194,7 +112,7 @@ void BM_NvdbImport(benchmark::State& state) {
   const fs::path db = Files().dir / "AIRPORT";
   const auto fresh = [&] {
     fs::remove_all(db);
-    Run({NVDB_PROGRAM, "init", "airport", db.string()});
+    bench::RunProgram({NVDB_PROGRAM, "init", "airport", db.string()});
   };
   TimedRuns(state, {NVDB_PROGRAM, "import", "airport", db.string(), Files().csv.string()}, fresh, "nvdb");
   for (const char* floor : {"sqlite3", "sqlite3 nosync"}) {

@@ -18,8 +18,8 @@
 #include "bench/bench_terminal.h"
 #include "editor/record_finder.h"
 #include "reports/listing.h"
+#include "run/app.h"
 #include "screen/platform/headless.h"
-#include "shell/app.h"
 #include "store/data_base_files.h"
 #include "tests/support/sample_airports.h"
 

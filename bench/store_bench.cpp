@@ -1,8 +1,8 @@
 // What the store's scans cost on a 9999-record airport data base: the full
 // scan through the letter indexes A to Z and a name-prefix search in one
 // letter index of about 800 records, each through the store (LetterScan and
-// ReadRecordByNumber, as the programs run them: each record read through a
-// read-only mapping of the map and the data file) and beside a floor that
+// its reads, as the programs run them: each record read through a read-only
+// mapping of the map and the data file) and beside a floor that
 // does the same work straight from the file format (bench/floor_files.h): the
 // map and the data file mapped, the letter index read whole, each listed
 // record's slot copied out when it is needed. Each figure carries its ratio to
@@ -19,11 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "airport/airport_record.h"
 #include "bench/floor_files.h"
 #include "bench/floor_ratio.h"
 #include "screen/platform/headless.h"
-#include "screen/toolkit.h"
+#include "store/airport_record.h"
 #include "store/data_base_files.h"
 #include "store/record_store.h"
 
@@ -100,10 +99,9 @@ const BenchDataBase& Bench() {
 // The store's programs' state for one scan run.
 struct StoreRun {
   HeadlessPlatform pc;
-  Toolkit tk{pc};
   std::string directory;
   RecordStore store;
-  explicit StoreRun(const std::string& dir) : directory(dir), store(tk, AirportRecord, directory, false) {}
+  explicit StoreRun(const std::string& dir) : directory(dir), store(pc.files(), AirportRecord, directory, false) {}
 };
 
 // The floors' record read: the slot's bytes copied out whole, in one go.
@@ -146,33 +144,40 @@ void BM_FullScanFloor(benchmark::State& state) {
   state.counters["records"] = static_cast<double>(FullScanFloor());
 }
 
-// The full scan as the listings run it: one ScanHold around the 26 letter
-// scans, so the map and the data file are mapped once; without the hold each
-// letter's scan maps them anew.
-void FullScanThroughTheStore(benchmark::State& state, bool hold) {
+// The full scan as the listings run it: the 26 letter scans share one
+// ScanFiles, so the map and the data file are mapped once; with files of its
+// own each letter's scan maps them anew.
+void FullScanThroughTheStore(benchmark::State& state, bool shared) {
   const BenchDataBase& db = Bench();
   StoreRun run(db.prefixDir());
   long records = 0;
   RunTimer timer;
   FloorBeside beside(FullScanFloorRun);
+  const auto scanLetter = [&](LetterScan& scan) {
+    for (long p = 2; p <= scan.endPosition(); ++p) {
+      const int16_t number = scan.numberAt(p);
+      if (number == 0) continue;
+      scan.read(number);
+      if (run.store.CurrentRecord.NoSuchRecord) continue;
+      benchmark::DoNotOptimize(run.store.CurrentRecord.RecordFields[1].data());
+      ++records;
+    }
+  };
   for (auto _ : state) {
     timer.start();
     records = 0;
-    std::optional<ScanHold> held;
-    if (hold) held.emplace(run.store);
-    for (char letter = 'A'; letter <= 'Z'; ++letter) {
-      LetterScan scan(run.store, letter);
-      for (long p = 2; p <= scan.endPosition(); ++p) {
-        const int16_t number = scan.numberAt(p);
-        if (number == 0) continue;
-        run.store.CurrentRecord.RecordNumber = number;
-        ReadRecordByNumber(run.store);
-        if (run.store.CurrentRecord.NoSuchRecord) continue;
-        benchmark::DoNotOptimize(run.store.CurrentRecord.RecordFields[1].data());
-        ++records;
+    {
+      ScanFiles files(run.store);
+      for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        if (shared) {
+          LetterScan scan(files, letter);
+          scanLetter(scan);
+        } else {
+          LetterScan scan(run.store, letter);
+          scanLetter(scan);
+        }
       }
     }
-    held.reset();
     timer.stop();
     beside.run(state);
   }
@@ -322,8 +327,7 @@ void BM_PrefixSearchStore(benchmark::State& state) {
     for (long p = 2; p <= scan.endPosition(); ++p) {
       const int16_t number = scan.numberAt(p);
       if (number == 0) continue;
-      run.store.CurrentRecord.RecordNumber = number;
-      ReadRecordByNumber(run.store);
+      scan.read(number);
       if (run.store.CurrentRecord.NoSuchRecord) continue;
       if (run.store.CurrentRecord.RecordFields[1].compare(0, db.prefix.size(), db.prefix) == 0) ++matches;
     }

@@ -5,8 +5,8 @@
 #include "editor/screen_writes.h"
 #include "editor/work_screen.h"
 #include "editor/work_screen_layout.h"
-#include "screen/key_constants.h"
 #include "screen/keyboard_input.h"
+#include "screen/platform/pc_keys.h"
 #include "screen/screen_primitives.h"
 
 namespace nvk {
@@ -39,7 +39,7 @@ std::string PromptNewRecordNumber(App& app) {
       MendPanelFrame(app, PromptRow);
       const std::string typed = app.tk.keys.InputText;
       if (typed.empty()) {
-        if (app.tk.keys.KeyText == EscKeyText) return typed;
+        if (app.tk.keys.KeyText == CharKey(ascii::Esc)) return typed;
         if (proposal <= 0 || proposal >= HighestNumber) {
           app.pc.beep();
           continue;  // the same proposal again

@@ -3,7 +3,7 @@
 // or the record that already has that number.
 #include <string>
 
-#include "shell/app.h"
+#include "run/app.h"
 
 namespace nvk {
 

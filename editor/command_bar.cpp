@@ -1,6 +1,7 @@
 #include "editor/command_bar.h"
 
 #include "screen/keyboard_input.h"
+#include "screen/platform/pc_keys.h"
 #include "screen/screen_primitives.h"
 #include "screen/text_utils.h"
 
@@ -9,12 +10,6 @@ namespace nvk {
 namespace {
 
 constexpr int16_t HighlightAttribute = 0x70;  // black on light grey
-constexpr int EnterCode = 13;
-constexpr int EscCode = 27;
-constexpr int BlankCode = 32;
-constexpr int TabCode = 9;
-constexpr int BackspaceCode = 8;
-constexpr int DelScanCode = 83;  // the Del key, and the keypad's point key
 constexpr char ChooseCurrent = '?';
 
 // The item's first two characters without leading blanks: its first letter.
@@ -60,11 +55,11 @@ int ChooseCommand(Toolkit& tk, const std::vector<std::string>& items, int row, i
     int a = 0;
     int s = 0;
     ReadKeyCodes(tk, a, s);
-    if (a == EnterCode) return current;
-    if (a == EscCode) return 0;
-    if (a == BlankCode || a == TabCode) {
+    if (a == ascii::Enter) return current;
+    if (a == ascii::Esc) return 0;
+    if (a == ascii::Blank || a == ascii::Tab) {
       moveHighlight(current + 1);
-    } else if (s == DelScanCode || a == BackspaceCode) {
+    } else if (s == scan::Del || a == ascii::Backspace) {
       moveHighlight(current - 1);
     } else {
       const char k = UpperCaseLetter(static_cast<char>(a));

@@ -5,8 +5,8 @@
 #include "editor/screen_writes.h"
 #include "editor/work_screen.h"
 #include "editor/work_screen_layout.h"
-#include "screen/key_constants.h"
 #include "screen/keyboard_input.h"
+#include "screen/platform/pc_keys.h"
 
 namespace nvk {
 
@@ -36,7 +36,7 @@ void DeleteRecordCommand(App& app) {
     s.print(std::string(1, BlockCursor));
     WaitKeyCode(app.tk);
     const int code = app.tk.keys.KeyCode;
-    if (code == 'N' || code == 'n' || code == KeyEsc) break;
+    if (code == 'N' || code == 'n' || code == ascii::Esc) break;
     if (code == 'Y' || code == 'y') {
       DeleteCurrentRecord(app.store);
       break;

@@ -1,6 +1,6 @@
 #pragma once
 // The work screen's delete command: find the record, show it, ask, delete.
-#include "shell/app.h"
+#include "run/app.h"
 
 namespace nvk {
 

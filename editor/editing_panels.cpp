@@ -12,7 +12,7 @@ namespace {
 
 using namespace work_layout;
 
-constexpr int AnyKeyCol = 65;
+const PlacedText AnyKeyNotice{.row = PanelBottom, .col = 65, .text = " Any Key "};
 constexpr int AnyKeyRepair = 10;  // double lines over " Any Key " and the cell after it
 constexpr int KeyHelpCursorRow = 21;
 constexpr int WorkHelpCol = 5;
@@ -23,7 +23,7 @@ void ShowEditingPanel(App& app) {
   CellScreen& s = app.pc.screen();
   app.editor.ModeText = ModeEdit;
   ShowMode(app);
-  WriteAt(s, PanelBottom, AnyKeyCol, Repeated(AnyKeyRepair, DoubleHorizontal));
+  WriteAt(s, AnyKeyNotice.row, AnyKeyNotice.col, Repeated(AnyKeyRepair, DoubleHorizontal));
   ClearCommandPanel(app);
   WriteAt(s, PanelTop, PanelTitleCol, EditingPanelTitle);
 }
@@ -48,7 +48,7 @@ void ShowWorkHelp(App& app) {
   ClearCommandPanel(app);
   int row = PanelFirstRow;
   for (const std::string& line : d.workHelpLines) WriteAt(s, row++, WorkHelpCol, line);
-  WriteAt(s, PanelBottom, AnyKeyCol, AnyKeyNotice);
+  WriteAt(s, AnyKeyNotice);
   WaitAnyKey(app.tk);
   ClearCommandPanel(app);
 }

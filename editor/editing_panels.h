@@ -1,13 +1,12 @@
 #pragma once
 // The fixed texts of the command panel: the editing panel with its key help
 // while a record is edited, and the work screen's help text.
-#include "shell/app.h"
+#include "run/app.h"
 
 namespace nvk {
 
 inline constexpr const char* EditingPanelTitle = " EDITING  KEY COMMANDS ";
 inline constexpr const char* EscapeToExit = " ESCape to EXIT ";
-inline constexpr const char* AnyKeyNotice = " Any Key ";
 // Row 21 of the key help; 27 and 26 are the left and right arrow glyphs.
 inline constexpr const char* CursorKeyHelp = "Cursor control keys:   \x1b  \x1a  CTRL\x1b  CTRL\x1a  Home  End  Del";
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "screen/key_constants.h"
+#include "screen/platform/pc_keys.h"
 
 namespace nvk {
 
@@ -17,8 +17,6 @@ constexpr double LockToneTicks = 0.3;
 constexpr int CursorStartEditing = 6;  // an underline on an 8-line cell
 constexpr int CursorStartHidden = 13;  // past the end line: no visible cursor
 constexpr int CursorEnd = 7;
-constexpr int EnterCode = 13;
-constexpr int BackspaceCode = 8;
 constexpr int FirstPrintable = 32;
 constexpr int LastPrintable = 126;
 constexpr int AutoExitWidth = 2;  // fields this narrow are left once they are full
@@ -49,7 +47,7 @@ class FieldSession {
       const std::string key = tk_.pc.readKey();
       showLockChange();
       if (key.empty()) continue;
-      if (key == CtrlCKeyText) {
+      if (key == CharKey(ascii::CtrlC)) {
         // Left at once, the field as shown and still reversed.
         edit_.EditResult = w_;
         return;
@@ -88,37 +86,37 @@ class FieldSession {
   // True when the key leaves the field.
   bool extendedKey(int code) {
     switch (code) {
-      case KeyRight:
+      case scan::Right:
         if (c_ < e_ - 1) ++c_;
         moveCursor();
         return false;
-      case KeyLeft:
+      case scan::Left:
         if (c_ > 1) --c_;
         moveCursor();
         return false;
-      case KeyHome:
+      case scan::Home:
         c_ = 1;
         moveCursor();
         return false;
-      case KeyEnd:
+      case scan::End:
         c_ = std::max(1, e_ - 1);
         moveCursor();
         return false;
-      case KeyDel:
+      case scan::Del:
         if (c_ > n_) return false;  // past the field: nothing to delete
         w_ = w_.substr(0, static_cast<size_t>(c_ - 1)) + w_.substr(static_cast<size_t>(c_)) + " ";
         e_ = std::max(0, e_ - 1);
         redisplay();
         return false;
-      case KeyCtrlEnd:
+      case scan::CtrlEnd:
         if (c_ > n_) return false;
         w_ = w_.substr(0, static_cast<size_t>(c_ - 1));
         w_.resize(static_cast<size_t>(n_), ' ');
         e_ = c_ - 1;
         redisplay();
         return false;
-      case KeyCtrlRight:
-        if (c_ == e_ + 1) return leaveWith(KeyCtrlRight);
+      case scan::CtrlRight:
+        if (c_ == e_ + 1) return leaveWith(scan::CtrlRight);
         // To the first position after a blank, never past the field.
         while (c_ < n_ + 1) {
           ++c_;
@@ -126,8 +124,8 @@ class FieldSession {
         }
         moveCursor();
         return false;
-      case KeyCtrlLeft:
-        if (c_ == 1) return leaveWith(KeyCtrlLeft);
+      case scan::CtrlLeft:
+        if (c_ == 1) return leaveWith(scan::CtrlLeft);
         do {
           --c_;
         } while (c_ != 1 && w_[static_cast<size_t>(c_ - 2)] != ' ');
@@ -139,9 +137,9 @@ class FieldSession {
   }
 
   bool characterKey(int code) {
-    if (code == EnterCode) return true;
-    if (code == KeyEsc) return leaveWith(KeyEsc);
-    if (code == BackspaceCode) {
+    if (code == ascii::Enter) return true;
+    if (code == ascii::Esc) return leaveWith(ascii::Esc);
+    if (code == ascii::Backspace) {
       if (c_ > 1) {
         w_ = w_.substr(0, static_cast<size_t>(c_ - 2)) + w_.substr(static_cast<size_t>(c_ - 1)) + " ";
         w_.resize(static_cast<size_t>(n_));

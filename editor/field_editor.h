@@ -1,7 +1,7 @@
 #pragma once
 // The field line editor: edits one field of the record form in place, in
 // reversed colours, overtyping, until a key leaves it.
-#include "editor/editor_state.h"
+#include "run/editor_state.h"
 #include "screen/toolkit.h"
 
 namespace nvk {

@@ -6,8 +6,8 @@
 #include "editor/screen_writes.h"
 #include "editor/work_screen.h"
 #include "editor/work_screen_layout.h"
+#include "run/scan_interrupt.h"
 #include "screen/draw_box.h"
-#include "screen/key_constants.h"
 #include "screen/keyboard_input.h"
 #include "screen/screen_primitives.h"
 #include "screen/stripblk/stripblk.h"
@@ -30,8 +30,7 @@ constexpr size_t NumberDigitsRead = 4;
 
 constexpr int NoSuchRow = PanelBottom;
 constexpr int NoSuchCol = 29;
-constexpr int NoMatchesRow = 25;
-constexpr int NoMatchesCol = 34;
+const PlacedText NoMatches{.row = 25, .col = 34, .text = " NO MATCHES "};
 constexpr int BlinkOffset = 16;
 constexpr int16_t PauseSeconds = 1;
 
@@ -39,11 +38,10 @@ constexpr int ListTop = 17;
 constexpr int ListLastRow = 24;
 constexpr int ScrollTop = 18;
 constexpr int ScrollBottom = 25;
-constexpr int HeaderNumberCol = 1;
+const PlacedText HeaderNumberTitle{.row = ListTop, .col = 1, .text = "RECORD #"};
 constexpr int HeaderWordCol = 10;
 constexpr int HeaderThirdCol = 32;
 constexpr int HeaderFourthCol = 54;
-constexpr const char* HeaderNumberTitle = "RECORD #";
 constexpr int RowNumberCol = 2;
 constexpr int RowNameCol = 8;
 constexpr int RowNotesCol = 53;
@@ -83,7 +81,7 @@ void OpenMatchList(App& app) {
               static_cast<char>(217));
   app.editor.MatchListShown = true;
   const EditorDescription& d = app.program.workScreen;
-  WriteAt(s, ListTop, HeaderNumberCol, HeaderNumberTitle);
+  WriteAt(s, HeaderNumberTitle);
   WriteAt(s, ListTop, HeaderWordCol, app.program.recordWord);
   WriteAt(s, ListTop, HeaderThirdCol, d.matchListTitles[0]);
   WriteAt(s, ListTop, HeaderFourthCol, d.matchListTitles[1]);
@@ -124,77 +122,100 @@ void ParseRecordNumber(const std::string& text, bool& notNumber, int& value) {
   for (size_t i = 0; i < text.size() && i < NumberDigitsRead; ++i) value = value * 10 + (text[i] - '0');
 }
 
-void FindRecord(App& app, const std::string& typedKey) {
-  RecordStore& store = app.store;
-  RecordState& record = store.CurrentRecord;
-  CellScreen& s = app.pc.screen();
-  record.BadLookupInput = false;
-  store.ScanAborted = false;
-  int matches = 0;
-  MatchRow first;
+namespace {
 
-  if (!typedKey.empty() && IsDigit(typedKey[0])) {
-    bool notNumber = false;
-    int value = 0;
-    ParseRecordNumber(typedKey, notNumber, value);
-    if (notNumber || value < LowestNumber || value > HighestNumber) {
-      record.BadLookupInput = true;
-      return;
-    }
-    record.RecordNumber = static_cast<int16_t>(value);
-    ReadRecordByNumber(store);
+// A typed number: the record with that number, or bad input outside 2 to 10000.
+void FindByNumber(App& app, const std::string& typedKey) {
+  RecordState& record = app.store.CurrentRecord;
+  bool notNumber = false;
+  int value = 0;
+  ParseRecordNumber(typedKey, notNumber, value);
+  if (notNumber || value < LowestNumber || value > HighestNumber) {
+    record.BadLookupInput = true;
     return;
   }
+  record.RecordNumber = static_cast<int16_t>(value);
+  ReadRecordByNumber(app.store);
+}
+
+// The records whose name begins with the key: how many, and the first.
+struct NameMatches {
+  int count = 0;
+  MatchRow first;
+};
+
+// Scans the key's letter index. The first match is kept; from the second on
+// the match list opens under the form and lists each. A key press pauses the
+// scan; Escape after it ends the scan with the matches so far.
+NameMatches ScanForName(App& app, const std::string& key) {
+  RecordStore& store = app.store;
+  RecordState& record = store.CurrentRecord;
+  NameMatches found;
+  LetterScan scan(store, key[0]);
+  const long end = scan.endPosition();
+  for (long p = 2; p <= end; ++p) {
+    const int16_t number = scan.numberAt(p);
+    if (number == 0) continue;  // no usable record number here
+    if (app.pc.keyWaiting()) {
+      app.pc.readKey();  // the key that pauses the scan
+      CheckScanInterrupt(app.tk, scan);
+      if (store.ScanAborted) break;
+    }
+    scan.read(number);
+    if (record.NoSuchRecord) continue;
+    if (record.RecordFields[NameField].compare(0, key.size(), key) != 0) continue;
+    if (++found.count == 1) {
+      found.first = RowOf(record);
+      continue;
+    }
+    if (found.count == 2) {
+      OpenMatchList(app);
+      PrintMatchRow(app, found.first);
+    }
+    PrintMatchRow(app, RowOf(record));
+  }
+  scan.close();
+  return found;
+}
+
+// After the scan: the whole screen but row 25 scrolls again, and row 25 is blank.
+void EndScrolling(App& app) {
+  CellScreen& s = app.pc.screen();
+  s.setScrollRegion(1, ScreenRows - 1);
+  s.setColor(app.tk.ForeColor, app.tk.BackColor);
+  s.putText(ScreenRows, 1, FullRowBlanks, s.currentAttr());
+}
+
+// " NO MATCHES " blinking on row 25 for a moment.
+void ShowNoMatches(App& app) {
+  CellScreen& s = app.pc.screen();
+  s.setColor(app.tk.ForeColor + BlinkOffset, app.tk.BackColor);
+  WriteAt(s, NoMatches);
+  s.setColor(app.tk.ForeColor, app.tk.BackColor);
+  Pause(app);
+  WriteAt(s, NoMatches.row, NoMatches.col, Repeated(static_cast<int>(NoMatches.text.size()), ' '));
+}
+
+}  // namespace
+
+void FindRecord(App& app, const std::string& typedKey) {
+  RecordState& record = app.store.CurrentRecord;
+  record.BadLookupInput = false;
+  app.store.ScanAborted = false;
+  if (!typedKey.empty() && IsDigit(typedKey[0])) return FindByNumber(app, typedKey);
   if (typedKey.empty() || !IsLetter(typedKey[0])) {
     record.BadLookupInput = true;
     return;
   }
   std::string key = typedKey;
   UpperCaseLetters(key);
-
-  {
-    LetterScan scan(store, key[0]);
-    const long end = scan.endPosition();
-    for (long p = 2; p <= end; ++p) {
-      const int16_t number = scan.numberAt(p);
-      if (number == 0) continue;  // no usable record number here
-      record.RecordNumber = number;
-      if (app.pc.keyWaiting()) {
-        app.pc.readKey();  // the key that pauses the scan
-        CheckScanInterrupt(store);
-        if (store.ScanAborted) break;
-      }
-      ReadRecordByNumber(store);
-      if (record.NoSuchRecord) continue;
-      const std::string& name = record.RecordFields[NameField];
-      if (name.compare(0, key.size(), key) != 0) continue;
-      ++matches;
-      if (matches == 1) {
-        first = RowOf(record);
-      } else {
-        if (matches == 2) {
-          OpenMatchList(app);
-          PrintMatchRow(app, first);
-        }
-        PrintMatchRow(app, RowOf(record));
-      }
-    }
-    scan.close();
-  }
-
-  s.setScrollRegion(1, ScreenRows - 1);
-  s.setColor(app.tk.ForeColor, app.tk.BackColor);
-  s.putText(ScreenRows, 1, FullRowBlanks, s.currentAttr());
-  if (matches == 0) {
-    s.setColor(app.tk.ForeColor + BlinkOffset, app.tk.BackColor);
-    WriteAt(s, NoMatchesRow, NoMatchesCol, NoMatchesNotice);
-    s.setColor(app.tk.ForeColor, app.tk.BackColor);
-    Pause(app);
-    WriteAt(s, NoMatchesRow, NoMatchesCol, Repeated(static_cast<int>(std::string(NoMatchesNotice).size()), ' '));
-  }
-  if (matches == 1) {
-    record.RecordNumber = static_cast<int16_t>(first.number);
-    ReadRecordByNumber(store);
+  const NameMatches found = ScanForName(app, key);
+  EndScrolling(app);
+  if (found.count == 0) ShowNoMatches(app);
+  // One match is the record found; several leave the choice to the user.
+  if (found.count == 1) {
+    record.RecordNumber = static_cast<int16_t>(found.first.number);
+    ReadRecordByNumber(app.store);
   } else {
     record.RecordNumber = 0;
   }

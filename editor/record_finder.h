@@ -3,11 +3,9 @@
 // match list under the form when a name matches several records.
 #include <string>
 
-#include "shell/app.h"
+#include "run/app.h"
 
 namespace nvk {
-
-inline constexpr const char* NoMatchesNotice = " NO MATCHES ";
 
 // Asks for a name or number until a record is chosen (returns the typed key,
 // the record in CurrentRecord) or the user gives up (returns the empty text).

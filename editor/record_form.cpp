@@ -9,7 +9,7 @@
 #include "editor/screen_writes.h"
 #include "editor/work_screen.h"
 #include "editor/work_screen_layout.h"
-#include "screen/key_constants.h"
+#include "screen/platform/pc_keys.h"
 #include "screen/screen_primitives.h"
 #include "screen/text_utils.h"
 
@@ -170,23 +170,23 @@ bool EditRecordForm(App& app) {
       EditField(app.tk, edit);
       if (std::exchange(noticeShown, false)) BlankHintRow(app);
       if (edit.EditExitFlag) {
-        if (edit.EditExitKey == KeyUp) {
+        if (edit.EditExitKey == scan::Up) {
           if (i > 1) --i;
           continue;
         }
-        if (edit.EditExitKey == KeyDown) {
+        if (edit.EditExitKey == scan::Down) {
           if (i < LastField) ++i;
           continue;
         }
-        if (edit.EditExitKey == KeyPgUp) {
+        if (edit.EditExitKey == scan::PgUp) {
           i = 1;
           continue;
         }
-        if (edit.EditExitKey == KeyPgDn) {
+        if (edit.EditExitKey == scan::PgDn) {
           i = LastField;
           continue;
         }
-        if (edit.EditExitKey == KeyEsc) break;
+        if (edit.EditExitKey == ascii::Esc) break;
       }
       if (i == LastField) {
         end = PassEnd::SaveChoiceOffered;

@@ -2,7 +2,7 @@
 // The record form: showing the current record in the value areas, walking
 // the 20 fields with the field editor, the save choice after the last field,
 // and reading the values back from the screen.
-#include "shell/app.h"
+#include "run/app.h"
 
 namespace nvk {
 

@@ -1,14 +1,14 @@
 #include "editor/record_print.h"
 
-#include "reports/printer_checks.h"
-#include "reports/printer_output.h"
+#include "printer/printer_checks.h"
+#include "printer/printer_output.h"
 
 namespace nvk {
 
 void PrintCurrentRecord(App& app) {
   CheckConfiguredPrinter(app);
   const RecordState& record = app.store.CurrentRecord;
-  if (app.reports.PrinterNotReady == 1 || record.RecordNumber == 0) return;
+  if (app.printer.PrinterNotReady == 1 || record.RecordNumber == 0) return;
   PrinterOutput lp(app);
   for (const RecordPrintLine& line : app.program.reports.recordPrint) {
     for (const RecordPrintPiece& piece : line) {

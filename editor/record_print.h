@@ -1,7 +1,7 @@
 #pragma once
 // The one-record print of the save choice: the current record's values as a
 // block of labelled lines between two rules, on printer port 1.
-#include "shell/app.h"
+#include "run/app.h"
 
 namespace nvk {
 

@@ -1,11 +1,11 @@
 #include "editor/work_screen.h"
 
+#include "editor/add_record.h"
 #include "editor/command_bar.h"
+#include "editor/delete_record.h"
 #include "editor/editing_panels.h"
 #include "editor/record_finder.h"
 #include "editor/record_form.h"
-#include "editor/add_record.h"
-#include "editor/delete_record.h"
 #include "editor/screen_writes.h"
 #include "editor/work_screen_layout.h"
 #include "screen/draw_box.h"

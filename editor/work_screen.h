@@ -2,7 +2,7 @@
 // The record work screen: the title row, the form box with its labels, the
 // command panel and the command bar, from which records are looked up, added,
 // edited and deleted.
-#include "shell/app.h"
+#include "run/app.h"
 
 namespace nvk {
 

@@ -1,7 +1,7 @@
 #include "nvdb/airport_identifiers.h"
 
-#include "airport/airport_record.h"
 #include "screen/text_utils.h"
+#include "store/airport_record.h"
 
 namespace nvk::nvdb {
 

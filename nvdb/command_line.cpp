@@ -3,13 +3,13 @@
 #include <array>
 #include <string_view>
 
-#include "aircraft/aircraft_record.h"
-#include "airport/airport_record.h"
 #include "nvdb/field_values.h"
 #include "nvdb/ourairports_filter.h"
 #include "nvdb/ourairports_help.h"
 #include "nvdb/text_convert.h"
-#include "shell/version.h"
+#include "nvkit_version.h"
+#include "store/aircraft_record.h"
+#include "store/airport_record.h"
 #include "store/data_base_files.h"
 
 namespace nvk::nvdb {

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "aircraft/aircraft_record.h"
+#include "store/aircraft_record.h"
 
 namespace nvk::nvdb {
 

@@ -64,84 +64,119 @@ std::optional<std::vector<int>> ReadHeader(const CsvRow& header, const RecordLay
   return columns;
 }
 
-}  // namespace
+// Whether iconv knows the encoding; when not, says so.
+bool EncodingKnown(const std::string& encoding, Streams& io) {
+  if (TextDecoder::ForEncoding(encoding)) return true;
+  io.err << "nvdb: " + QuotedText(encoding) + " names no encoding iconv knows (iconv -l lists them)\n"
+         << UsageLine(Command::Import) << "\n";
+  return false;
+}
 
-int RunImport(const Invocation& inv, Streams& io) {
-  if (!TextDecoder::ForEncoding(inv.encoding)) {
-    io.err << "nvdb: " + QuotedText(inv.encoding) + " names no encoding iconv knows (iconv -l lists them)\n"
-           << UsageLine(Command::Import) << "\n";
-    return exit_status::Unusable;
-  }
-  DataBase db(inv.kind, inv.directory);
-  if (const std::string why = db.unusableMessage(inv.directory, " (nvdb init makes one)"); !why.empty()) {
-    io.err << "nvdb: " << why << "\n";
-    return exit_status::Unusable;
-  }
-  ImportInput input(inv.file, io.in);
+// Whether the data base can take records; when not, says why.
+bool DataBaseUsable(const DataBase& db, const std::string& directory, Streams& io) {
+  const std::string why = db.unusableMessage(directory, " (nvdb init makes one)");
+  if (why.empty()) return true;
+  io.err << "nvdb: " << why << "\n";
+  return false;
+}
+
+// Whether the input opens and is text in its encoding throughout: the whole
+// input is read once before anything is written, so text that is not in its
+// encoding imports nothing. When not, says why.
+bool InputReadable(ImportInput& input, const std::string& encoding, Streams& io) {
   if (!input.openError().empty()) {
     io.err << "nvdb: " + input.displayName() + ": " + input.openError() + "\n";
-    return exit_status::Unusable;
+    return false;
   }
-  // The whole input is read once before anything is written: text that is not
-  // in its encoding imports nothing.
-  if (const std::string problem = input.check(inv.encoding); !problem.empty()) {
+  if (const std::string problem = input.check(encoding); !problem.empty()) {
     std::string hint;
     if (problem.find(": byte ") != std::string::npos)
-      hint = inv.encoding.empty() ? " (--encoding names the file's code page: latin1, cp1252, cp437, ...)" : "";
+      hint = encoding.empty() ? " (--encoding names the file's code page: latin1, cp1252, cp437, ...)" : "";
     io.err << "nvdb: " + input.displayName() + ": " + problem + "; nothing imported" + hint + "\n";
-    return exit_status::Unusable;
+    return false;
   }
-  const RecordLayout& layout = db.layout();
-  CsvReader reader(input.text());
+  return true;
+}
+
+// The header row's columns (ReadHeader); nothing when there is no usable one.
+std::optional<std::vector<int>> ReadColumns(CsvReader& reader, const ImportInput& input, const RecordLayout& layout,
+                                            Streams& io) {
   const std::optional<CsvRow> header = reader.next();
   if (!header) {
     io.err << "nvdb: " + input.displayName() + ": no header row; nothing imported\n";
-    return exit_status::Unusable;
+    return std::nullopt;
   }
-  const std::optional<std::vector<int>> columns = ReadHeader(*header, layout, io);
-  if (!columns) return exit_status::Unusable;
+  return ReadHeader(*header, layout, io);
+}
 
-  RowImport rows(db.files(), io.err);
+// One row: refused when it has values past the header's columns or fewer
+// values than columns, otherwise added. A row of empty cells, as spreadsheets
+// leave at the end, is no row. values is the room the row's values are built in.
+void ImportRow(const CsvRow& row, const std::vector<int>& columns, const RecordLayout& layout, RowImport& rows,
+               std::vector<RowValue>& values) {
+  if (std::all_of(row.fields.begin(), row.fields.end(), [](const std::string& f) { return Trimmed(f).empty(); }))
+    return;
+  // Cells past the header's columns are an unknown column unless they are empty.
+  bool extra = false;
+  for (size_t c = columns.size(); c < row.fields.size(); ++c)
+    if (!Trimmed(row.fields[c]).empty()) extra = true;
+  if (extra) {
+    rows.refuse(row.line, "a value in column " + std::to_string(row.fields.size()) + ", which the header does not name");
+    return;
+  }
+  if (row.fields.size() < columns.size()) {
+    rows.refuse(row.line, std::to_string(row.fields.size()) + " values, the header names " +
+                              std::to_string(columns.size()) + " columns");
+    return;
+  }
+  values.clear();
+  std::string_view numberText;
+  for (size_t c = 0; c < columns.size(); ++c) {
+    const int f = columns[c];
+    if (f == NumberColumn)
+      numberText = row.fields[c];
+    else
+      values.push_back({f, static_cast<long>(c) + 1, layout.field(f).name, row.fields[c]});
+  }
+  rows.add(row.line, values, numberText);
+}
+
+// Every row after the header; a failure of the store says first what was imported before it.
+void ImportRows(CsvReader& reader, const std::vector<int>& columns, const RecordLayout& layout, RowImport& rows,
+                Streams& io) {
   std::vector<RowValue> values;
   try {
-    while (std::optional<CsvRow> row = reader.next()) {
-      // A row of empty cells, as spreadsheets leave at the end, is no row.
-      if (std::all_of(row->fields.begin(), row->fields.end(), [](const std::string& f) { return Trimmed(f).empty(); }))
-        continue;
-      // Cells past the header's columns are an unknown column unless they are empty.
-      bool extra = false;
-      for (size_t c = columns->size(); c < row->fields.size(); ++c)
-        if (!Trimmed(row->fields[c]).empty()) extra = true;
-      if (extra) {
-        rows.refuse(row->line,
-                    "a value in column " + std::to_string(row->fields.size()) + ", which the header does not name");
-        continue;
-      }
-      if (row->fields.size() < columns->size()) {
-        rows.refuse(row->line, std::to_string(row->fields.size()) + " values, the header names " +
-                                   std::to_string(columns->size()) + " columns");
-        continue;
-      }
-      values.clear();
-      std::string_view numberText;
-      for (size_t c = 0; c < columns->size(); ++c) {
-        const int f = (*columns)[c];
-        if (f == NumberColumn)
-          numberText = row->fields[c];
-        else
-          values.push_back({f, static_cast<long>(c) + 1, layout.field(f).name, row->fields[c]});
-      }
-      rows.add(row->line, values, numberText);
-    }
+    while (std::optional<CsvRow> row = reader.next()) ImportRow(*row, columns, layout, rows, values);
   } catch (const RuntimeError&) {
     io.out << "nvdb: " + rows.summary() + " before the failure\n";
     throw;
   }
+}
+
+// Where the input could not be read to its end, the rest counts as one bad row.
+void RefuseUnreadRest(const CsvReader& reader, const ImportInput& input, RowImport& rows) {
   if (!reader.error().empty())
     rows.refuseRest("line " + std::to_string(reader.errorLine()) + ": " + reader.error() +
                     "; the rest of the file is not imported");
   if (const std::string why = input.textError(); !why.empty())
     rows.refuseRest(input.displayName() + ": " + why + "; the rest of it is not imported");
+}
+
+}  // namespace
+
+int RunImport(const Invocation& inv, Streams& io) {
+  if (!EncodingKnown(inv.encoding, io)) return exit_status::Unusable;
+  DataBase db(inv.kind, inv.directory);
+  if (!DataBaseUsable(db, inv.directory, io)) return exit_status::Unusable;
+  ImportInput input(inv.file, io.in);
+  if (!InputReadable(input, inv.encoding, io)) return exit_status::Unusable;
+  CsvReader reader(input.text());
+  const std::optional<std::vector<int>> columns = ReadColumns(reader, input, db.layout(), io);
+  if (!columns) return exit_status::Unusable;
+
+  RowImport rows(db.files(), io.err);
+  ImportRows(reader, *columns, db.layout(), rows, io);
+  RefuseUnreadRest(reader, input, rows);
   io.out << "nvdb: " + rows.summary() + "\n";
   return rows.bad() > 0 ? exit_status::Problems : exit_status::Done;
 }

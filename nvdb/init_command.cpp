@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "aircraft/aircraft_record.h"
 #include "nvdb/commands.h"
 #include "nvdb/data_base.h"
 #include "nvdb/import_input.h"
 #include "nvdb/text_convert.h"
 #include "screen/platform/runtime_error.h"
+#include "store/aircraft_record.h"
 
 namespace nvk::nvdb {
 

@@ -1,9 +1,9 @@
 #include <algorithm>
 
-#include "airport/airport_record.h"
 #include "nvdb/in_parallel.h"
 #include "nvdb/ourairports_import.h"
 #include "nvdb/ourairports_mapping.h"
+#include "store/airport_record.h"
 
 namespace nvk::nvdb::ourairports {
 

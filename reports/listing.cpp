@@ -8,6 +8,7 @@
 #include "reports/search_layout.h"
 #include "reports/search_statistics.h"
 #include "reports/sort_names.h"
+#include "run/scan_interrupt.h"
 #include "store/record_store.h"
 
 namespace nvk {
@@ -22,10 +23,10 @@ void StartScrolling(App& app) { app.pc.screen().setScrollRegion(ListTopRow, List
 void StopScrolling(App& app) { app.pc.screen().setScrollRegion(1, 24); }
 
 // A key pressed during a scan pauses it; Escape as the next key abandons it.
-void PollKeyboard(App& app) {
+void PollKeyboard(App& app, LetterScan& scan) {
   if (!app.pc.keyWaiting()) return;
   app.pc.readKey();
-  CheckScanInterrupt(app.store);
+  CheckScanInterrupt(app.tk, scan);
 }
 
 // The record's line at the bottom of the list area, scrolling the area up;
@@ -56,7 +57,7 @@ void StartList(App& app) {
 // One letter of the full listing: the listed entries in alphabetical order.
 // False when the user abandoned the scan.
 bool ListLetter(App& app, LetterScan& scan, std::string& line) {
-  ListWork& w = app.lists;
+  ListWork& w = app.reports.lists;
   RecordState& record = app.store.CurrentRecord;
   const long end = scan.endPosition();
   const size_t size = static_cast<size_t>(end + 3);  // positions 0 to E + 2
@@ -70,8 +71,7 @@ bool ListLetter(App& app, LetterScan& scan, std::string& line) {
   for (long i = FirstEntry; i <= end; ++i) {
     const int16_t number = scan.numberAt(i);
     if (number == 0) continue;
-    record.RecordNumber = number;
-    ReadRecordByNumber(app.store);
+    scan.read(number);
     if (record.NoSuchRecord) continue;
     ++last;
     const auto p = static_cast<size_t>(last);
@@ -82,15 +82,14 @@ bool ListLetter(App& app, LetterScan& scan, std::string& line) {
   SortNames(w.SortOrder, w.SortKeys, last, CaseSwitch::Fold);
   for (int p = FirstEntry; p <= last; ++p) {
     const auto q = static_cast<size_t>(w.SortOrder[static_cast<size_t>(p)]);
-    record.RecordNumber = w.RecordNumbers[q];
-    ReadRecordByNumber(app.store);
+    scan.read(w.RecordNumbers[q]);
     // Counted before the printed line, so that a page footer counts the
     // record lines of its own page.
     ++app.reports.SearchedCount;
     ++app.reports.MatchedCount;
     PrintListLine(app);
     ShowListLine(app, line);
-    PollKeyboard(app);
+    PollKeyboard(app, scan);
     if (app.store.ScanAborted) return false;
   }
   return true;
@@ -103,9 +102,8 @@ bool SearchLetter(App& app, LetterScan& scan, const SearchKey& key, std::string&
   for (long p = FirstEntry; p <= end; ++p) {
     const int16_t number = scan.numberAt(p);
     if (number == 0) continue;
-    record.RecordNumber = number;
-    ReadRecordByNumber(app.store);
-    PollKeyboard(app);
+    scan.read(number);
+    PollKeyboard(app, scan);
     if (app.store.ScanAborted) return false;
     if (record.NoSuchRecord) continue;
     ++app.reports.SearchedCount;
@@ -121,15 +119,15 @@ bool SearchLetter(App& app, LetterScan& scan, const SearchKey& key, std::string&
 // area's scrolling; stops after a letter whose scan was abandoned.
 template <class ScanLetter>
 void ScanLetters(App& app, ScanLetter scanLetter) {
-  ScanHold hold(app.store);  // the letters' scans share the mapped files
+  ScanFiles files(app.store);  // the letters' scans share the mapped files
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     StartScrolling(app);
-    LetterScan scan(app.store, letter);
+    LetterScan scan(files, letter);
     const bool goOn = scanLetter(scan);
     scan.close();
     if (!goOn) break;
   }
-  hold.close();
+  files.close();
 }
 
 }  // namespace
@@ -169,7 +167,7 @@ void BuildScreenLine(const App& app, std::string& line) {
 
 bool FieldMatches(const App& app, const FieldTest& test) {
   const std::string& wanted = app.tk.keys.InputText;
-  std::string stored = StoredField(app, test.field);
+  std::string stored = StoredField(app.store, test.field);
   // The field's first characters against the value: a value shorter than
   // them (blanks only, now empty) matches no field.
   if (test.leadingCharacters > 0)

@@ -3,7 +3,7 @@
 // and the records whose key field equals a typed value.
 #include <string>
 
-#include "shell/app.h"
+#include "run/app.h"
 
 namespace nvk {
 

@@ -1,6 +1,6 @@
 #include "reports/printed_list.h"
 
-#include "reports/printer_output.h"
+#include "printer/printer_output.h"
 #include "screen/number_text.h"
 
 namespace nvk {
@@ -23,9 +23,9 @@ int CentredColumn(const std::string& text) {
 
 }  // namespace
 
-std::string StoredField(const App& app, int field) {
-  std::string value = app.store.CurrentRecord.RecordFields[static_cast<size_t>(field)];
-  value.resize(static_cast<size_t>(app.program.record->field(field).width), ' ');
+std::string StoredField(const RecordStore& store, int field) {
+  std::string value = store.CurrentRecord.RecordFields[static_cast<size_t>(field)];
+  value.resize(static_cast<size_t>(store.layout.field(field).width), ' ');
   return value;
 }
 
@@ -41,7 +41,7 @@ void PrintListLine(App& app) {
   lp.column(d.printedNumberColumn);
   lp.number(app.store.CurrentRecord.RecordNumber);
   for (const PrintedField& f : d.printedLine) {
-    std::string value = StoredField(app, f.field);
+    std::string value = StoredField(app.store, f.field);
     if (f.characters > 0) value.resize(static_cast<size_t>(f.characters), ' ');
     lp.column(f.column);
     lp.text(value + std::string(static_cast<size_t>(f.blanksAfter), ' '));

@@ -3,7 +3,7 @@
 // up to 50 record lines and an 8-line totals footer.
 #include <string>
 
-#include "shell/app.h"
+#include "run/app.h"
 
 namespace nvk {
 
@@ -20,6 +20,6 @@ void PrintSearchEnd(App& app);
 void EndPrintJob(App& app);
 
 // A stored field of the current record at its full width, blank filled.
-std::string StoredField(const App& app, int field);
+std::string StoredField(const RecordStore& store, int field);
 
 }  // namespace nvk

@@ -1,6 +1,7 @@
 #include "reports/report_choice.h"
 
-#include "reports/printer_checks.h"
+#include "printer/printer_checks.h"
+#include "reports/printing_switch.h"
 #include "reports/search_screen.h"
 #include "screen/bwindow/bwindow.h"
 #include "screen/menu_select.h"
@@ -20,10 +21,14 @@ enum Choice { ChooseScreenOnly = 1, ChooseSheetPaper = 2 };
 void DrawChoice(App& app) {
   Toolkit& tk = app.tk;
   const ReportDescription& d = app.program.reports;
-  WindowArgs window{8, 10, 16, 70, 2, tk.ForeColor, tk.BackColor, -1, -1, tk.ForeColor, ChoiceTitle};
+  WindowArgs window{.row1 = 8, .col1 = 10, .row2 = 16, .col2 = 70,
+                    .style = 2, .fg = tk.ForeColor, .bg = tk.BackColor,
+                    .explode = -1, .shadow = -1, .labelColor = tk.ForeColor, .title = ChoiceTitle};
   BWINDOW(tk, window);
   if (d.headingWindow) {
-    WindowArgs heading{2, 2, 3, 78, 2, tk.ForeColor, tk.BackColor, 0, 0, tk.ForeColor, ""};
+    WindowArgs heading{.row1 = 2, .col1 = 2, .row2 = 3, .col2 = 78,
+                       .style = 2, .fg = tk.ForeColor, .bg = tk.BackColor,
+                       .explode = 0, .shadow = 0, .labelColor = tk.ForeColor, .title = ""};
     BWINDOW(tk, heading);
   }
   app.pc.screen().setColor(tk.ForeColor, tk.BackColor);
@@ -48,7 +53,7 @@ void ReportChoice(App& app) {
         return;
       case ChooseSheetPaper:
         CheckConfiguredPrinter(app);
-        if (r.PrinterNotReady == 1) continue;
+        if (app.printer.PrinterNotReady == 1) continue;
         CheckFirstPrinter(app);
         r.ClosingFooterPending = 1;
         r.PrintingOn = 1;  // also when port 1 has just failed its test

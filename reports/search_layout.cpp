@@ -5,13 +5,8 @@
 namespace nvk {
 
 namespace {
-struct PlacedTextView {
-  int row;
-  int col;
-  const char* text;
-};
 constexpr int LegendBlanks = 77;
-constexpr PlacedTextView OptionsLines[] = {
+const PlacedText OptionsLines[] = {
     {20, 35, " OPTIONS "},
     {21, 10, "Press the SPACE BAR to stop the listing. Press again to start."},
     {22, 10, " After pressing PAUSE (Space Bar) you can ESCape to the menu. "},
@@ -19,6 +14,8 @@ constexpr PlacedTextView OptionsLines[] = {
 }  // namespace
 
 void WriteAt(App& app, int row, int col, const std::string& text) { WriteAt(app.pc.screen(), row, col, text); }
+
+void WriteAt(App& app, const PlacedText& text) { WriteAt(app.pc.screen(), text); }
 
 void ClearListArea(App& app) {
   CellScreen& s = app.pc.screen();
@@ -36,7 +33,7 @@ void ClearLegendRows(App& app) {
 
 void ShowOptionsText(App& app) {
   ClearLegendRows(app);
-  for (const PlacedTextView& line : OptionsLines) WriteAt(app, line.row, line.col, line.text);
+  for (const PlacedText& line : OptionsLines) WriteAt(app, line);
   app.pc.screen().setColor(ListColour, ListBackground);
 }
 

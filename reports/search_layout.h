@@ -3,7 +3,8 @@
 // statistics window share.
 #include <string>
 
-#include "shell/app.h"
+#include "run/app.h"
+#include "screen/placed_text.h"
 
 namespace nvk {
 
@@ -11,6 +12,7 @@ void ClearListArea(App& app);      // rows 7 to 18 in light grey on black; empti
 void ClearLegendRows(App& app);    // rows 20 to 22 inside the bottom box
 void ShowOptionsText(App& app);    // what the keys do while a list runs
 void WriteAt(App& app, int row, int col, const std::string& text);  // cursor output, current colours
+void WriteAt(App& app, const PlacedText& text);
 
 constexpr int ListTopRow = 7;
 constexpr int ListBottomRow = 18;

@@ -1,6 +1,6 @@
 #pragma once
 // The F2 and F3 prompts of the search screen.
-#include "shell/app.h"
+#include "run/app.h"
 
 namespace nvk {
 

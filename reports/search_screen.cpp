@@ -1,11 +1,10 @@
 #include "reports/search_screen.h"
 
 #include "reports/listing.h"
-#include "reports/printer_checks.h"
+#include "reports/printing_switch.h"
 #include "reports/search_layout.h"
 #include "reports/search_prompts.h"
 #include "screen/draw_box.h"
-#include "screen/key_constants.h"
 #include "screen/keyboard_input.h"
 #include "screen/platform/pc_keys.h"
 #include "screen/screen_primitives.h"
@@ -14,17 +13,15 @@ namespace nvk {
 
 namespace {
 
-constexpr const char* SearchTitle = " SEARCH RECORDS ";
-constexpr int SearchTitleColumn = 2;
-constexpr const char* ChooseKey = " CHOOSE KEY BELOW ";
-constexpr int ChooseKeyColumn = 22;
-constexpr int ArrowColumn = 20;
+constexpr int HeaderRow = 2;
+const PlacedText SearchTitle{.row = HeaderRow, .col = 2, .text = " SEARCH RECORDS "};
+const PlacedText ChooseKey{.row = HeaderRow, .col = 22, .text = " CHOOSE KEY BELOW "};
+// The blinking down arrow before " CHOOSE KEY BELOW " (code page 437's 25).
+const PlacedText Arrow{.row = HeaderRow, .col = 20, .text = "\x19"};
 constexpr int ArrowColour = 31;  // bright white, blinking
 constexpr int TogglePromptColumn = 42;
-constexpr const char* PrinterText = " PRINTER ";
-constexpr int PrinterTextColumn = 65;
+const PlacedText PrinterText{.row = HeaderRow, .col = 65, .text = " PRINTER "};
 constexpr int ToggleStateColumn = 76;
-constexpr int HeaderRow = 2;
 constexpr int RuleRow = 5;
 constexpr char LowerHalfBlock = static_cast<char>(220);
 constexpr int RuleLength = 79;
@@ -59,9 +56,9 @@ void DrawHeader(App& app) {
   CellScreen& s = app.pc.screen();
   s.clearScreen();
   WriteAt(app, HeaderRow, 2, std::string(78, ' '));
-  WriteAt(app, HeaderRow, SearchTitleColumn, SearchTitle);
-  WriteAt(app, HeaderRow, ChooseKeyColumn, ChooseKey);
-  WriteAt(app, HeaderRow, PrinterTextColumn, PrinterText);
+  WriteAt(app, SearchTitle);
+  WriteAt(app, ChooseKey);
+  WriteAt(app, PrinterText);
   for (const PlacedText& heading : app.program.reports.columnHeadings) WriteAt(app, heading.row, heading.col, heading.text);
   WriteAt(app, RuleRow, 1, std::string(RuleLength, LowerHalfBlock));
 }
@@ -84,7 +81,7 @@ void ShowToggle(App& app) {
   WriteAt(app, HeaderRow, TogglePromptColumn, r.TogglePrompt);
   WriteAt(app, HeaderRow, ToggleStateColumn, r.ToggleState);
   s.setColor(ArrowColour, app.tk.BackColor);
-  WriteAt(app, HeaderRow, ArrowColumn, ArrowDownGlyph);
+  WriteAt(app, Arrow);
   s.setColor(app.tk.ForeColor, app.tk.BackColor);
 }
 
@@ -116,16 +113,16 @@ void SearchScreen(App& app) {
   for (;;) {
     if (showToggle) ShowToggle(app);
     showToggle = true;
-    WriteAt(app, HeaderRow, ChooseKeyColumn, ChooseKey);
+    WriteAt(app, ChooseKey);
     app.pc.tone(ClickHertz, ClickTicks);
     tk.keys.InputText.clear();
     r.PageNumber = 0;
     r.PageLineCount = 0;
     app.store.ScanAborted = false;
     WaitKeyCode(tk);
-    WriteAt(app, HeaderRow, ChooseKeyColumn, ChooseKey);
+    WriteAt(app, ChooseKey);
     const int code = tk.keys.KeyCode;
-    if (code == KeyEsc) {
+    if (code == ascii::Esc) {
       s.clearScreen();
       if (r.PrintingOn == 1) StopPrinting(app);
       return;

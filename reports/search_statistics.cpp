@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "reports/printed_list.h"
-#include "reports/printer_checks.h"
+#include "reports/printing_switch.h"
 #include "reports/search_layout.h"
 #include "screen/bwindow/bwindow.h"
 #include "screen/elapsed/elapsed.h"
@@ -16,13 +16,12 @@ namespace nvk {
 
 namespace {
 
-constexpr const char* HoldText = "Press Any Key";
-constexpr const char* HoldDoneText = "Sorting Information";
-constexpr int HoldRow = 22;
+// The airport program's hold of the finished list, and what replaces it when a key ends it.
+const PlacedText Hold{.row = 22, .text = "Press Any Key"};
+const PlacedText HoldDone{.row = 22, .text = "Sorting Information"};
 constexpr const char* WindowTitle = " Sorting Information ";
 constexpr int TextColumn = 27;
-constexpr int ContinueRow = 16;
-constexpr const char* ContinueText = "[ Any Key to Continue ]";
+const PlacedText Continue{.row = 16, .text = "[ Any Key to Continue ]"};
 constexpr const char* LessThanOne = "less than 1%";
 
 }  // namespace
@@ -47,13 +46,15 @@ void SearchStatistics(App& app) {
   CellScreen& s = app.pc.screen();
   if (app.program.reports.holdListBeforeStatistics) {
     ClearLegendRows(app);
-    PrintCentered(app.pc, HoldRow, HoldText);
+    PrintCentered(app.pc, Hold);
     WaitAnyKey(tk);
-    PrintCentered(app.pc, HoldRow, HoldDoneText);
+    PrintCentered(app.pc, HoldDone);
   }
   std::string elapsed;
   ELAPSED(r.StartClock, r.EndClock, elapsed);
-  WindowArgs window{9, 20, 15, 60, 1, tk.ForeColor, tk.BackColor, -1, 15, tk.ForeColor, WindowTitle};
+  WindowArgs window{.row1 = 9, .col1 = 20, .row2 = 15, .col2 = 60,
+                    .style = 1, .fg = tk.ForeColor, .bg = tk.BackColor,
+                    .explode = -1, .shadow = 15, .labelColor = tk.ForeColor, .title = WindowTitle};
   BWINDOW(tk, window);
   s.setColor(tk.ForeColor, tk.BackColor);
   WriteAt(app, 10, TextColumn, "Searching " + r.ListLabel + " " + tk.keys.InputText);
@@ -66,7 +67,7 @@ void SearchStatistics(App& app) {
     PrintPageFooter(app);
   }
   EndPrintJob(app);
-  PrintCentered(app.pc, ContinueRow, ContinueText);
+  PrintCentered(app.pc, Continue);
   WaitAnyKey(tk);
   r.SearchedCount = 0;
   r.MatchedCount = 0;

@@ -3,7 +3,7 @@
 // how many records were shown and examined, and the share shown.
 #include <string>
 
-#include "shell/app.h"
+#include "run/app.h"
 
 namespace nvk {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "screen/key_constants.h"
+#include "screen/platform/pc_keys.h"
 #include "screen/platform/platform.h"
 
 namespace nvk {
@@ -11,8 +11,6 @@ namespace {
 
 constexpr char InputMarker = static_cast<char>(16);
 constexpr int BlinkOffset = 16;  // foreground + 16 blinks
-constexpr int EnterCode = 13;
-constexpr int BackspaceCode = 8;
 constexpr int FirstPrintable = 32;
 constexpr int LastPrintable = 126;
 
@@ -64,7 +62,7 @@ void InputLine(Toolkit& tk) {
   for (;;) {
     tk.keys.KeyText = NextKey(tk.pc);
     const int code = static_cast<uint8_t>(tk.keys.KeyText[0]);  // 0 for extended keys
-    if (code == KeyEsc) {
+    if (code == ascii::Esc) {
       if (input.empty()) {
         writeAt(markerCol, "  ", tk.ForeColor);
         return;
@@ -74,7 +72,7 @@ void InputLine(Toolkit& tk) {
       input.clear();
       markerCol = startCol;
       writeMarker();
-    } else if (code == BackspaceCode) {
+    } else if (code == ascii::Backspace) {
       if (input.empty()) {
         tk.pc.beep();
         continue;
@@ -83,7 +81,7 @@ void InputLine(Toolkit& tk) {
       writeAt(markerCol - 1, "  ", tk.ForeColor);
       --markerCol;
       writeMarker();
-    } else if (code == EnterCode) {
+    } else if (code == ascii::Enter) {
       writeAt(markerCol, " ", tk.ForeColor);
       return;
     } else if (code >= FirstPrintable && code <= LastPrintable && markerCol < ScreenCols) {

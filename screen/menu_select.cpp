@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "screen/key_constants.h"
+#include "screen/platform/pc_keys.h"
 #include "screen/screen_primitives.h"
 #include "screen/timing.h"
 
@@ -21,7 +21,6 @@ constexpr int DateCol = 60;
 constexpr int MinimumTextWidth = 2;
 // Keys typed before the menu appeared that are thrown away.
 constexpr int StaleKeysDiscarded = 16;
-constexpr int EnterCode = 13;
 constexpr int DigitZero = '0';
 
 // "Use ↑ ↓ to select ◄──┘ Choose"
@@ -91,9 +90,9 @@ void MenuSelect(Toolkit& tk, int16_t fg, int16_t bg, const std::string& dateLine
     for (;;) {
       const std::string key = WaitForKey(tk);
       const int code = static_cast<uint8_t>(key.back());
-      if (code == KeyUp) {
+      if (code == scan::Up) {
         menu.MenuChoice = menu.MenuChoice - 1 < 1 ? menu.MenuCount : menu.MenuChoice - 1;
-      } else if (code == KeyDown) {
+      } else if (code == scan::Down) {
         menu.MenuChoice = menu.MenuChoice + 1 > menu.MenuCount ? 1 : menu.MenuChoice + 1;
       } else {
         const int n = code - DigitZero;
@@ -101,7 +100,7 @@ void MenuSelect(Toolkit& tk, int16_t fg, int16_t bg, const std::string& dateLine
           menu.MenuChoice = n;
           return;
         }
-        if (code == EnterCode) return;
+        if (code == ascii::Enter) return;
         if (n < 1 || n > menu.MenuCount) {
           tk.pc.beep();
           continue;

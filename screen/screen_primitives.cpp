@@ -56,6 +56,10 @@ void WriteAt(CellScreen& screen, int row, int col, std::string_view text) {
   screen.print(text);
 }
 
+void WriteAt(CellScreen& screen, const PlacedText& text) { WriteAt(screen, text.row, text.col, text.text); }
+
+void PrintCentered(Platform& pc, const PlacedText& line) { PrintCentered(pc, line.row, line.text); }
+
 void PrintCentered(Platform& pc, double row, std::string_view text) {
   // Texts of 79 characters and more would start at column 0 or before, which
   // is no cursor position; they start at column 1 instead.

@@ -4,17 +4,17 @@
 
 #include "screen/keyboard_input.h"
 #include "screen/number_text.h"
+#include "screen/platform/pc_keys.h"
 #include "screen/screen_primitives.h"
 #include "screen/timing.h"
-#include "store/disk_notice.h"
+#include "shell/disk_notice.h"
 
 namespace nvk {
 
 namespace {
 
-constexpr const char* FatalLine = "A FATAL error has occurred. Please RE-BOOT.";
-constexpr const char* AirportDiskMessage = "A DISK error has occured. Please check disks and press return.";
-constexpr const char* AircraftDiskMessage = "A DISK error has occurred. Probably bad floppy/open drive.";
+// The fatal-error screen: this line, and the numbers on the row under it.
+const PlacedText FatalLine{.row = 12, .col = 1, .text = "A FATAL error has occurred. Please RE-BOOT."};
 constexpr int InternalErrorCode = 51;
 constexpr int FatalHighToneTicks = 3;
 constexpr int FatalLowToneTicks = 1;
@@ -23,14 +23,15 @@ constexpr int FatalTonesMilliseconds = (FatalHighToneTicks + FatalLowToneTicks) 
 
 TrapOutcome RecoverFromDiskError(App& app) {
   CellScreen& s = app.pc.screen();
+  const PlacedText& message = app.program.diskErrorMessage;
   if (app.program.diskRecovery == DiskRecovery::RestartOrMenu) {
-    s.locate(25, 10);
-    s.print(AirportDiskMessage);
+    s.locate(message.row, message.col);
+    s.print(message.text);
     WaitKeyCode(app.tk);
-    return app.tk.keys.KeyCode == 27 ? TrapOutcome::Restart : TrapOutcome::MainMenu;
+    return app.tk.keys.KeyCode == ascii::Esc ? TrapOutcome::Restart : TrapOutcome::MainMenu;
   }
   s.clearScreen();
-  PrintCentered(app.pc, 12, AircraftDiskMessage);
+  PrintCentered(app.pc, message.row, message.text);
   WaitSeconds(app.tk, 1);
   return DiskNotice(app.tk) ? TrapOutcome::NewDataBase : TrapOutcome::MainMenu;
 }
@@ -46,17 +47,15 @@ void ShowFatalErrorScreen(App& app) {
   s.setScrollRegion(1, 24);
   s.clearRegion();
   const std::string numbers = FatalNumberLine(app.errors.ErrorCode, app.errors.ErrorLocation);
-  s.locate(12, 1);
-  s.print(FatalLine);
-  s.locate(13, 1);
-  s.print(numbers);
+  WriteAt(s, FatalLine);
+  WriteAt(s, FatalLine.row + 1, FatalLine.col, numbers);
   // The screen stands while the tones sound, before the program ends.
   app.pc.showFrame(0);
   app.pc.tone(200, FatalHighToneTicks);
   app.pc.tone(50, FatalLowToneTicks);
   app.pc.showFrame(FatalTonesMilliseconds);
   s.setScrollRegion(1, 24);
-  app.pc.leaveOnExit({FatalLine, numbers});
+  app.pc.leaveOnExit({FatalLine.text, numbers});
 }
 
 TrapOutcome TrapError(App& app, const RuntimeError& failure) {

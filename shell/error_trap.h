@@ -4,8 +4,8 @@
 #include <exception>
 #include <utility>
 
+#include "run/app.h"
 #include "screen/platform/runtime_error.h"
-#include "shell/app.h"
 
 namespace nvk {
 

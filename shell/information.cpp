@@ -8,20 +8,21 @@ namespace nvk {
 
 namespace {
 constexpr int FirstTextRow = 9;
-constexpr int PromptRow = 18;
-constexpr const char* Prompt = "Press any key";
+const PlacedText Prompt{.row = 18, .text = "Press any key"};
 }  // namespace
 
 void ShowInformation(App& app) {
   const InformationScreen& info = app.program.information;
   Toolkit& tk = app.tk;
   const std::string title = (info.titleStartsWithFirstName ? app.config.FirstName : std::string()) + info.titleText;
-  WindowArgs window{8, 8, 15, 72, 2, tk.ForeColor, tk.BackColor, -1, -1, tk.ForeColor, title};
+  WindowArgs window{.row1 = 8, .col1 = 8, .row2 = 15, .col2 = 72,
+                    .style = 2, .fg = tk.ForeColor, .bg = tk.BackColor,
+                    .explode = -1, .shadow = -1, .labelColor = tk.ForeColor, .title = title};
   BWINDOW(tk, window);
   app.pc.screen().setColor(tk.ForeColor, tk.BackColor);
   int row = FirstTextRow;
   for (const std::string& line : info.lines) PrintCentered(app.pc, row++, line);
-  PrintCentered(app.pc, PromptRow, Prompt);
+  PrintCentered(app.pc, Prompt);
   WaitAnyKey(tk);
   app.pc.screen().clearScreen();
 }

@@ -3,20 +3,20 @@
 #include <optional>
 
 #include "editor/work_screen.h"
+#include "reports/report_choice.h"
 #include "screen/bwindow/bwindow.h"
 #include "screen/menu_select.h"
 #include "screen/screen_primitives.h"
 #include "screen/timing.h"
 #include "shell/error_trap.h"
-#include "reports/report_choice.h"
 #include "shell/information.h"
-#include "store/new_data_base.h"
+#include "shell/new_data_base.h"
 
 namespace nvk {
 
 namespace {
 
-constexpr const char* ModuleLine = "NV-KIT MODULE";
+const PlacedText ModuleLine{.row = 2, .text = "NV-KIT MODULE"};
 constexpr int SiblingMessageRow = 12;
 // How long the loading message stands before the other program takes the terminal.
 constexpr int LoadingMessageMilliseconds = 500;
@@ -53,12 +53,16 @@ void DrawMainMenuPage(App& app) {
   for (int i = 1; i <= tk.menu.MenuCount; ++i) tk.menu.MenuItems[static_cast<size_t>(i)] = app.program.mainMenu[static_cast<size_t>(i - 1)].text;
   s.setColor(tk.ForeColor, tk.BackColor);
   s.clearScreen();
-  WindowArgs heading{2, 2, 3, 78, 2, tk.ForeColor, tk.BackColor, 0, 0, tk.ForeColor, ""};
+  WindowArgs heading{.row1 = 2, .col1 = 2, .row2 = 3, .col2 = 78,
+                     .style = 2, .fg = tk.ForeColor, .bg = tk.BackColor,
+                     .explode = 0, .shadow = 0, .labelColor = tk.ForeColor, .title = ""};
   BWINDOW(tk, heading);
-  PrintCentered(app.pc, 2, ModuleLine);
+  PrintCentered(app.pc, ModuleLine);
   PrintCentered(app.pc, 3, app.program.menuProgramName);
   PrintCentered(app.pc, app.program.userNameRow, "\"" + app.config.UserName + "\"");
-  WindowArgs menuWindow{8, 10, 18, 70, 2, tk.ForeColor, tk.BackColor, 0, -1, tk.ForeColor, ""};
+  WindowArgs menuWindow{.row1 = 8, .col1 = 10, .row2 = 18, .col2 = 70,
+                        .style = 2, .fg = tk.ForeColor, .bg = tk.BackColor,
+                        .explode = 0, .shadow = -1, .labelColor = tk.ForeColor, .title = ""};
   BWINDOW(tk, menuWindow);
 }
 
@@ -92,7 +96,7 @@ void RunMenuFunction(App& app, MenuAction action) {
       break;
     case MenuAction::NewDataBase:
       if (app.program.installRecord != nullptr)
-        InSection(location::NewDataBase, [&] { CreateDataBase(app.store, *app.program.installRecord); });
+        InSection(location::NewDataBase, [&] { CreateDataBase(app.tk, app.store, *app.program.installRecord); });
       break;
     case MenuAction::StartSibling:
     case MenuAction::ExitToDos:

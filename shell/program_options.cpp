@@ -1,6 +1,6 @@
 #include "shell/program_options.h"
 
-#include "shell/version.h"
+#include "nvkit_version.h"
 
 namespace nvk {
 

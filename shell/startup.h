@@ -1,8 +1,8 @@
 #pragma once
 // Start-up and end of both programs.
+#include "run/app.h"
+#include "run/program.h"
 #include "screen/platform/platform.h"
-#include "shell/app.h"
-#include "shell/program.h"
 
 namespace nvk {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/app.h"
+#include "run/app.h"
 
 namespace nvk {
 

@@ -5,6 +5,22 @@
 // It needs only the DOS files, a record layout and the directory prefix, so
 // the programs and the nvdb tool share it. Values read from damaged files are
 // checked before use: none is ever taken as an offset unchecked.
+//
+// The format, shared with the suite's other programs (every integer 16 bits,
+// low byte first; a position p of a file of integers lies at byte 2 (p - 1)):
+//
+//   RECORD.IDX, the record map      offset      size  meaning
+//     position 1                    0           2     slot counter: the highest data slot handed out (1: none)
+//     position n, 2 to 9999         2 (n - 1)   2     the data slot of record n; below 2: no record n
+//     (a new map has 9999 positions, 19998 bytes)
+//   A.IDX to Z.IDX, a letter index  (one file per initial that can name one, "7.IDX" too)
+//     position 1                    0           2     end position E; 1: empty
+//     position p, 2 to E            2 (p - 1)   2     a record number filed under the initial
+//   the data file (AIRPORT.DAT, AIRCRAFT.DAT: RecordLayout)
+//     slot s, 2 up                  (s - 1) L   L     a record of length L: the 20 fields end to end,
+//                                                     each blank-filled to its width; a field
+//                                                     whose first byte is 255 is empty
+//     slot 1                        0           L     unused, blanks
 #include <array>
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,8 @@
 #pragma once
 // The layout of one record type: its data file and its 20 fixed-width text
 // fields laid end to end. The store, the editor and the listings take every
-// width and offset from here; each program fills one in its own folder.
+// width and offset from here; the two record types are AirportRecord and
+// AircraftRecord (store/airport_record.h, store/aircraft_record.h).
 #include <array>
 #include <string>
 

@@ -4,38 +4,27 @@
 #include <optional>
 #include <vector>
 
-#include "screen/screen_primitives.h"
-#include "screen/text_utils.h"
-#include "screen/timing.h"
 #include "store/data_base_files.h"
 
 namespace nvk {
 
 namespace {
 
-constexpr const char* PathIncorrectMessage = "Your AIRCRAFT directory PATH is incorrect.";
-constexpr int PathIncorrectRow = 12;
-constexpr int PathIncorrectToneHertz = 50;
-constexpr int PathIncorrectToneTicks = 2;
 constexpr const char* NameRefusedMessage =
     "A NAME must not begin with a blank or any of  \\ / : * ? \" < > | . + , ; = [ ]";
 constexpr const char* DataBaseFullMessage = "The data base is full: no more records can be added.";
 
 DataBaseFiles FilesOf(const RecordStore& store) {
-  return DataBaseFiles(store.tk.pc.files(), store.layout, store.directory);
+  return DataBaseFiles(store.files, store.layout, store.directory);
 }
 
 // Aircraft program: whether the files an operation is about to touch exist;
-// when one does not, the operation is abandoned with the message.
+// when one does not, the operation is abandoned after the notice.
 bool FilesPresent(RecordStore& store, bool map, bool data) {
   if (!store.checkFilesFirst) return true;
   const DataBaseFiles db = FilesOf(store);
-  if ((!map || FileExists(store.tk.pc, db.mapName())) && (!data || FileExists(store.tk.pc, db.dataName())))
-    return true;
-  store.tk.pc.screen().clearScreen();
-  store.tk.pc.tone(PathIncorrectToneHertz, PathIncorrectToneTicks);
-  PrintCentered(store.tk.pc, PathIncorrectRow, PathIncorrectMessage);
-  WaitSeconds(store.tk, 1);
+  if ((!map || store.files.exists(db.mapName())) && (!data || store.files.exists(db.dataName()))) return true;
+  if (store.missingFileNotice) store.missingFileNotice();
   return false;
 }
 
@@ -46,26 +35,6 @@ void NoRecord(RecordState& cr) {
 }
 
 }  // namespace
-
-// The record map and the data file of a scan, each opened and mapped for
-// reading by the first record read that needs it.
-struct ScanHold::Files {
-  std::optional<RecordMapFile> map;
-  std::optional<DataFile> data;
-};
-
-struct LetterScan::Files {
-  std::optional<LetterIndexFile> index;
-  std::vector<int16_t> entries;  // positions 2 to the end position, as the scan began
-  ScanHold::Files own;           // used when the scan runs inside no ScanHold
-  // The files record reads use, own's or the hold's; set by the first record
-  // read of the scan, after the existence checks.
-  RecordMapFile* map = nullptr;
-  DataFile* data = nullptr;
-  // A file was missing (the aircraft program's message is shown once per
-  // scan) or a directory stands in its place: no record for the rest of the scan.
-  bool abandoned = false;
-};
 
 std::string StoreOutcomeMessage(StoreOutcome outcome) {
   switch (outcome) {
@@ -80,40 +49,6 @@ std::string StoreOutcomeMessage(StoreOutcome outcome) {
 void ReadRecordByNumber(RecordStore& store) {
   RecordState& cr = store.CurrentRecord;
   cr.NoSuchRecord = false;
-
-  if (LetterScan* scan = store.openScan) {
-    LetterScan::Files& f = *scan->files_;
-    ScanHold::Files& held = store.openHold != nullptr ? *store.openHold->files_ : f.own;
-    if (!f.map && !f.abandoned) {
-      const bool present = FilesPresent(store, true, false);
-      if (present && !held.map) {
-        held.map = FilesOf(store).openMapForReading();
-        if (held.map) held.map->mapForReading();
-      }
-      if (present && held.map) {
-        f.map = &*held.map;
-      } else {
-        f.abandoned = true;
-      }
-    }
-    if (f.abandoned) return NoRecord(cr);
-    cr.DataSlot = f.map->slotOf(cr.RecordNumber);
-    if (cr.DataSlot == 0) return NoRecord(cr);
-    if (!f.data) {
-      const bool present = FilesPresent(store, false, true);
-      if (present && !held.data) {
-        held.data = FilesOf(store).openDataForReading();
-        if (held.data) held.data->mapForReading();
-      }
-      if (!present || !held.data) {
-        f.abandoned = true;
-        return NoRecord(cr);
-      }
-      f.data = &*held.data;
-    }
-    if (!f.data->readHeldSlot(cr.DataSlot, cr.RecordFields)) NoRecord(cr);
-    return;
-  }
 
   const DataBaseFiles db = FilesOf(store);
   if (!FilesPresent(store, true, false)) return NoRecord(cr);
@@ -204,55 +139,77 @@ bool RemoveFromLetterIndex(RecordStore& store, const std::string& indexName) {
   return index && index->remove(store.CurrentRecord.RecordNumber);
 }
 
-LetterScan::LetterScan(RecordStore& store, char letter)
-    : store_(store), outer_(store.openScan), files_(std::make_unique<Files>()) {
-  files_->index = FilesOf(store).openIndexForReading(letter);
-  if (files_->index) files_->entries = files_->index->entries();  // a directory there is an empty index
-  store_.openScan = this;
+void ScanFiles::remapFiles() {
+  if (map_) map_->mapForReading();
+  if (data_) data_->mapForReading();
+}
+
+void ScanFiles::close() {
+  map_.reset();
+  data_.reset();
+}
+
+LetterScan::LetterScan(RecordStore& store, char letter) : LetterScan(own_, store, letter) {}
+
+LetterScan::LetterScan(ScanFiles& files, char letter) : LetterScan(files, files.store_, letter) {}
+
+LetterScan::LetterScan(ScanFiles& files, RecordStore& store, char letter) : store_(store), own_(store), files_(files) {
+  index_ = FilesOf(store).openIndexForReading(letter);
+  if (index_) entries_ = index_->entries();  // a directory there is an empty index
 }
 
 LetterScan::~LetterScan() { close(); }
 
-long LetterScan::endPosition() const { return static_cast<long>(files_->entries.size()) + 1; }
+long LetterScan::endPosition() const { return static_cast<long>(entries_.size()) + 1; }
 
 int16_t LetterScan::numberAt(long position) const {
   if (position < 2 || position > endPosition()) return 0;
-  const int16_t number = files_->entries[static_cast<size_t>(position - 2)];
+  const int16_t number = entries_[static_cast<size_t>(position - 2)];
   return IsRecordNumber(number) ? number : int16_t{0};
 }
 
-void LetterScan::remapFiles() {
-  for (LetterScan* scan = this; scan != nullptr; scan = scan->outer_) {
-    if (scan->files_->map) scan->files_->map->mapForReading();
-    if (scan->files_->data) scan->files_->data->mapForReading();
+bool LetterScan::openMap() {
+  if (abandoned_) return false;
+  if (FilesPresent(store_, true, false)) {
+    if (!files_.map_) {
+      files_.map_ = FilesOf(store_).openMapForReading();
+      if (files_.map_) files_.map_->mapForReading();
+    }
+    if (files_.map_) map_ = &*files_.map_;
   }
+  abandoned_ = map_ == nullptr;
+  return !abandoned_;
+}
+
+bool LetterScan::openData() {
+  if (abandoned_) return false;
+  if (FilesPresent(store_, false, true)) {
+    if (!files_.data_) {
+      files_.data_ = FilesOf(store_).openDataForReading();
+      if (files_.data_) files_.data_->mapForReading();
+    }
+    if (files_.data_) data_ = &*files_.data_;
+  }
+  abandoned_ = data_ == nullptr;
+  return !abandoned_;
+}
+
+void LetterScan::read(int16_t number) {
+  RecordState& cr = store_.CurrentRecord;
+  cr.RecordNumber = number;
+  cr.NoSuchRecord = false;
+  if (map_ == nullptr && !openMap()) return NoRecord(cr);
+  cr.DataSlot = map_->slotOf(number);
+  if (cr.DataSlot == 0) return NoRecord(cr);
+  if (data_ == nullptr && !openData()) return NoRecord(cr);
+  if (!data_->readHeldSlot(cr.DataSlot, cr.RecordFields)) NoRecord(cr);
 }
 
 void LetterScan::close() {
-  files_->index.reset();
-  files_->map = nullptr;
-  files_->data = nullptr;
-  files_->own.map.reset();
-  files_->own.data.reset();
-  if (store_.openScan == this) store_.openScan = outer_;
-}
-
-ScanHold::ScanHold(RecordStore& store) : store_(store), outer_(store.openHold), files_(std::make_unique<Files>()) {
-  store_.openHold = this;
-}
-
-ScanHold::~ScanHold() { close(); }
-
-void ScanHold::close() {
-  // A scan still open inside the hold opens its own files at its next read.
-  for (LetterScan* scan = store_.openScan; scan != nullptr; scan = scan->outer_) {
-    LetterScan::Files& f = *scan->files_;
-    if (files_->map && f.map == &*files_->map) f.map = nullptr;
-    if (files_->data && f.data == &*files_->data) f.data = nullptr;
-  }
-  files_->map.reset();
-  files_->data.reset();
-  if (store_.openHold == this) store_.openHold = outer_;
+  index_.reset();
+  map_ = nullptr;
+  data_ = nullptr;
+  own_.close();
 }
 
 }  // namespace nvk

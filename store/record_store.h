@@ -3,37 +3,39 @@
 // letter indexes ("A.IDX" to "Z.IDX") of one data base directory, and the
 // operations the finder, the editor and the listings run on them through the
 // current record. Each operation opens what it needs and closes it before it
-// returns; a scan (LetterScan) holds its files for its own length.
+// returns; a scan (LetterScan) holds its files for its own length, or for the
+// length of the ScanFiles it shares with other scans.
 #include <cstdint>
-#include <memory>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "screen/toolkit.h"
+#include "screen/platform/dos_files.h"
 #include "store/current_record.h"
+#include "store/data_base_files.h"
 #include "store/record_layout.h"
 
 namespace nvk {
 
-class LetterScan;
-class ScanHold;
-
 struct RecordStore {
-  RecordStore(Toolkit& toolkit, const RecordLayout& recordLayout, std::string& dataDirectory, bool checkFiles)
-      : tk(toolkit), layout(recordLayout), directory(dataDirectory), checkFilesFirst(checkFiles) {}
+  RecordStore(const DosFiles& dosFiles, const RecordLayout& recordLayout, std::string& dataDirectory, bool checkFiles)
+      : files(dosFiles), layout(recordLayout), directory(dataDirectory), checkFilesFirst(checkFiles) {}
 
-  Toolkit& tk;
+  const DosFiles& files;
   const RecordLayout& layout;
   // The configured data directory (AirportDir or AircraftDir), a plain prefix
   // of every file name; the new-data-base flow changes it for the run.
   std::string& directory;
   // Aircraft program: look for RECORD.IDX and the data file before a read or
-  // write touches them, and abandon the operation with a message when missing.
+  // write touches them, and abandon the operation after missingFileNotice
+  // when one is missing. The store shows no screen itself: the run gives it
+  // the program's notice.
   bool checkFilesFirst;
+  std::function<void()> missingFileNotice;
 
   RecordState CurrentRecord;
   bool ScanAborted = false;  // the user stopped a scan with Escape
-  LetterScan* openScan = nullptr;  // the scan whose files record reads use
-  ScanHold* openHold = nullptr;    // the scans inside it share its mapped files
 };
 
 // How a write that can be refused ended.
@@ -48,7 +50,8 @@ enum class StoreOutcome {
 // The message for a refused save (NameRefused, SlotsExhausted); "" for the others.
 std::string StoreOutcomeMessage(StoreOutcome outcome);
 
-// Reads RecordNumber through the map into RecordFields, DataSlot, NoSuchRecord.
+// Reads RecordNumber through the map into RecordFields, DataSlot, NoSuchRecord,
+// the files opened for this read alone (a scan reads through LetterScan::read).
 // No record (NoSuchRecord set, DataSlot 0, RecordFields as they were): a map
 // value below 2, a number outside 2 to 9999, a slot past the end of the data
 // file, a directory standing where the map or the data file should be, and in
@@ -81,18 +84,45 @@ void AddToLetterIndex(RecordStore& store, const std::string& indexName);
 // otherwise the index is left as it was. A missing index is not created.
 bool RemoveFromLetterIndex(RecordStore& store, const std::string& indexName);
 
+// The record map and the data file of a scan, each opened and mapped for
+// reading by the first record read that needs it, and held until close() or
+// the end of the ScanFiles. A LetterScan has its own; several letter scans
+// of one store operation (a listing A to Z) share one given to them, so the
+// files are not mapped anew for each letter. It must outlive those scans.
+class ScanFiles {
+ public:
+  explicit ScanFiles(RecordStore& store) : store_(store) {}
+  ScanFiles(const ScanFiles&) = delete;
+  ScanFiles& operator=(const ScanFiles&) = delete;
+  // Maps the open files anew at their present lengths: after a pause, in which
+  // another program may have cut a file shorter than its mapping (a read there
+  // would fault).
+  void remapFiles();
+  void close();
+
+ private:
+  friend class LetterScan;
+  RecordStore& store_;
+  std::optional<RecordMapFile> map_;
+  std::optional<DataFile> data_;
+};
+
 // A scan of one letter index, A to Z: the index is read as the scan begins (a
-// directory standing in its place reads as an empty index);
-// the record map and the data file are opened by its first record read and
-// stay open until it ends, whichever way it ends; ReadRecordByNumber uses them
-// meanwhile (the aircraft program's message shows at most once per scan).
-// Every record is still read from the file when it is needed: through a
-// read-only shared mapping of each file, made when the file is opened and
-// undone when the scan ends, so a read costs no system call and sees the
-// file as it is at that moment (pread where a file cannot be mapped).
+// directory standing in its place reads as an empty index), and its records
+// are read through the scan (read), with the record map and the data file of
+// its ScanFiles; those stay open until the scan ends, whichever way it ends,
+// or with a shared ScanFiles until that ends. Each scan makes the aircraft
+// program's existence checks at its first read of each file, and shows the
+// message at most once. Every record is still read from the file when it is
+// needed: through a read-only shared mapping of each file, made when the file
+// is opened and undone when it is closed, so a read costs no system call and
+// sees the file as it is at that moment (pread where a file cannot be mapped).
 class LetterScan {
  public:
+  // With files of its own.
   LetterScan(RecordStore& store, char letter);
+  // Through files shared with the other scans of one store operation.
+  LetterScan(ScanFiles& files, char letter);
   ~LetterScan();
   LetterScan(const LetterScan&) = delete;
   LetterScan& operator=(const LetterScan&) = delete;
@@ -102,45 +132,34 @@ class LetterScan {
   // The record number at a position 2 to endPosition(); 0 for an entry
   // outside 2 to 9999, which the scan skips.
   int16_t numberAt(long position) const;
-  // Maps the open files anew at their present lengths, this scan's and the
-  // scans it is nested in: after a pause, in which another program may have
-  // cut a file shorter than its mapping (a read there would fault).
-  void remapFiles();
+  // Reads record number into the current record as ReadRecordByNumber does
+  // (RecordNumber, RecordFields, DataSlot, NoSuchRecord), through the scan's files.
+  void read(int16_t number);
+  // The scan's files mapped anew at their present lengths (ScanFiles::remapFiles).
+  void remapFiles() { files_.remapFiles(); }
   void close();
+  RecordStore& store() const { return store_; }
 
  private:
-  struct Files;
-  friend void ReadRecordByNumber(RecordStore& store);
-  friend class ScanHold;
+  LetterScan(ScanFiles& files, RecordStore& store, char letter);
+  // The record map (the data file) for this scan's reads, at its first read:
+  // the existence check, then the file opened and mapped unless the
+  // ScanFiles has it open already. False, and the scan abandoned, when it
+  // cannot be read.
+  bool openMap();
+  bool openData();
+
   RecordStore& store_;
-  LetterScan* outer_ = nullptr;  // the scan that was open before this one
-  std::unique_ptr<Files> files_;
+  ScanFiles own_;     // used when the scan is given no files to share
+  ScanFiles& files_;  // own_, or the shared files
+  std::optional<LetterIndexFile> index_;
+  std::vector<int16_t> entries_;  // positions 2 to the end position, as the scan began
+  // The files this scan reads through, its ScanFiles's; set by openMap and openData.
+  RecordMapFile* map_ = nullptr;
+  DataFile* data_ = nullptr;
+  // A file was missing (the aircraft program's message is shown once per
+  // scan) or a directory stands in its place: no record for the rest of the scan.
+  bool abandoned_ = false;
 };
-
-// One store operation made of several letter scans (a listing A to Z): the
-// record map and the data file, opened and mapped by the first record read of
-// a scan inside it, stay so until it ends, whichever way it ends, and every
-// LetterScan inside it reads through them, so the files are not mapped anew
-// for each letter. Each scan still makes the aircraft program's existence
-// checks, and every record is still read from the file when it is needed.
-class ScanHold {
- public:
-  explicit ScanHold(RecordStore& store);
-  ~ScanHold();
-  ScanHold(const ScanHold&) = delete;
-  ScanHold& operator=(const ScanHold&) = delete;
-  void close();
-
- private:
-  struct Files;
-  friend class LetterScan;
-  friend void ReadRecordByNumber(RecordStore& store);
-  RecordStore& store_;
-  ScanHold* outer_ = nullptr;  // the hold that was open before this one
-  std::unique_ptr<Files> files_;
-};
-
-// Pauses a scan after a key press: waits for the next key; Escape sets ScanAborted.
-void CheckScanInterrupt(RecordStore& store);
 
 }  // namespace nvk

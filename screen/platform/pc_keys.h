@@ -12,6 +12,17 @@ struct KeyCodes {
   friend bool operator==(const KeyCodes&, const KeyCodes&) = default;
 };
 
+// Character codes of the keys that have one.
+namespace ascii {
+constexpr uint8_t CtrlC = 3;
+constexpr uint8_t Backspace = 8;
+constexpr uint8_t Tab = 9;
+constexpr uint8_t Enter = 13;
+constexpr uint8_t Esc = 27;
+constexpr uint8_t Blank = 32;
+}  // namespace ascii
+
+// Scan codes, the second code of an extended key.
 namespace scan {
 constexpr uint8_t ShiftTab = 15;
 constexpr uint8_t F10 = 68;

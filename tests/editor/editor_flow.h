@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "run/program.h"
 #include "screen/platform/pc_keys.h"
-#include "shell/program.h"
 #include "tests/store/store_files.h"
 #include "tests/support/program_run.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "airport/airport_program.h"
-#include "airport/airport_record.h"
+#include "store/airport_record.h"
 #include "tests/support/report_fixture.h"
 
 namespace nvk {
@@ -74,7 +74,7 @@ TEST_F(RecordPrint, NothingPrintedWithoutReadyPrinterOrRecord) {
   app.config.PrinterPort = "LPT2:";  // the configured port is tested, and it is not ready
   PrintCurrentRecord(app);
   EXPECT_EQ(pc.printed(1), "");
-  EXPECT_EQ(app.reports.PrinterNotReady, 1);
+  EXPECT_EQ(app.printer.PrinterNotReady, 1);
   EXPECT_EQ(pc.tones, (std::vector<Tone>{{100, 1}}));
   EXPECT_EQ(pc.printerJobsEnded(1), 0);
 }

@@ -7,8 +7,8 @@
 
 #include "airport/airport_program.h"
 #include "editor/record_form.h"
+#include "run/app.h"
 #include "screen/platform/runtime_error.h"
-#include "shell/app.h"
 #include "shell/startup.h"
 #include "tests/editor/editor_flow.h"
 

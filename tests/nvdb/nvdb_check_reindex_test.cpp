@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "airport/airport_record.h"
 #include "screen/platform/dos_files.h"
+#include "store/airport_record.h"
 #include "store/data_base_files.h"
 #include "tests/nvdb/nvdb_run.h"
 #include "tests/support/scratch_dir.h"

@@ -5,8 +5,8 @@
 
 #include <random>
 
-#include "aircraft/aircraft_record.h"
-#include "airport/airport_record.h"
+#include "store/aircraft_record.h"
+#include "store/airport_record.h"
 #include "tests/nvdb/nvdb_run.h"
 #include "tests/store/store_files.h"
 #include "tests/support/scratch_dir.h"

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "aircraft/aircraft_program.h"
-#include "aircraft/aircraft_record.h"
 #include "screen/platform/dos_files.h"
+#include "store/aircraft_record.h"
 #include "store/data_base_files.h"
 #include "tests/nvdb/nvdb_run.h"
 #include "tests/store/store_files.h"

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "airport/airport_record.h"
 #include "nvdb/csv.h"
+#include "store/airport_record.h"
 #include "tests/nvdb/nvdb_run.h"
 #include "tests/store/store_files.h"
 #include "tests/support/scratch_dir.h"

@@ -6,10 +6,10 @@
 #include <functional>
 #include <optional>
 
-#include "airport/airport_record.h"
 #include "nvdb/record_appender.h"
 #include "screen/platform/dos_files.h"
 #include "screen/platform/runtime_error.h"
+#include "store/airport_record.h"
 #include "store/data_base_files.h"
 #include "tests/nvdb/nvdb_run.h"
 #include "tests/store/store_files.h"

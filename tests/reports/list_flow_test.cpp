@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "aircraft/aircraft_program.h"
-#include "aircraft/aircraft_record.h"
 #include "airport/airport_program.h"
-#include "airport/airport_record.h"
 #include "reports/report_choice.h"
 #include "reports/search_screen.h"
+#include "store/aircraft_record.h"
+#include "store/airport_record.h"
 #include "tests/reports/printed_pages.h"
+#include "tests/support/open_descriptors.h"
 #include "tests/support/screen_picture.h"
 #include "tests/support/search_run.h"
 
@@ -99,11 +100,12 @@ TEST(ListPause, PauseResumeAndAbandon) {
     run.pc.typeAfterPolls(c.keys[0], 5);
     for (size_t i = 1; i < c.keys.size(); ++i) run.pc.type(c.keys[i]);
     AfterList(run, {"x", "y", Esc});
+    const size_t descriptors = OpenDescriptors();
     SearchScreen(run.app);
     const CellScreen& stats = StatisticsScreen(run);
     EXPECT_EQ(Figure(stats, 12).substr(0, c.matched.size()), c.matched) << c.what;
     EXPECT_EQ(Figure(stats, 13).substr(0, c.searched.size()), c.searched) << c.what;
-    EXPECT_EQ(run.app.store.openScan, nullptr) << c.what << ": the letter index is closed";
+    EXPECT_EQ(OpenDescriptors(), descriptors) << c.what << ": the letter index is closed";
     EXPECT_FALSE(run.app.store.ScanAborted) << c.what;
   }
 }

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "aircraft/aircraft_program.h"
-#include "aircraft/aircraft_record.h"
 #include "airport/airport_program.h"
-#include "airport/airport_record.h"
-#include "reports/printer_output.h"
+#include "printer/printer_output.h"
+#include "store/aircraft_record.h"
+#include "store/airport_record.h"
 #include "tests/reports/printed_pages.h"
 #include "tests/support/report_fixture.h"
 

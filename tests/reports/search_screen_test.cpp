@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "aircraft/aircraft_program.h"
-#include "aircraft/aircraft_record.h"
 #include "airport/airport_program.h"
-#include "airport/airport_record.h"
 #include "reports/report_choice.h"
+#include "store/aircraft_record.h"
+#include "store/airport_record.h"
+#include "tests/support/open_descriptors.h"
 #include "tests/support/screen_picture.h"
 #include "tests/support/search_run.h"
 
@@ -106,6 +107,7 @@ TEST_F(AirportSearch, ScreenLayoutAndLegend) {
 
 TEST_F(AirportSearch, ListAllShowsLetterRecordsInOrderAndTheStatistics) {
   run.pc.type({F1, "x", "y", Esc});
+  const size_t descriptors = OpenDescriptors();
   SearchScreen(run.app);
   ASSERT_EQ(run.pc.atKey.size(), 4u);
   // The finished list held until a key: neither the name beginning with a
@@ -171,7 +173,7 @@ TEST_F(AirportSearch, ListAllShowsLetterRecordsInOrderAndTheStatistics) {
   EXPECT_EQ(Row::Text(after, 2, 42, 22), " Press P to Toggle On ");
   EXPECT_TRUE(Centred(after, 21, " F2 = LIST BY STATE      ")) << "the legend is back";
   EXPECT_EQ(run.app.reports.SearchedCount, 0);
-  EXPECT_EQ(run.app.store.openScan, nullptr) << "every letter index closed";
+  EXPECT_EQ(OpenDescriptors(), descriptors) << "every letter index closed";
 }
 
 TEST_F(AirportSearch, StateSearchRefusesOneCharacterAndComparesCapitals) {

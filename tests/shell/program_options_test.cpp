@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "shell/version.h"
+#include "nvkit_version.h"
 
 namespace nvk {
 namespace {

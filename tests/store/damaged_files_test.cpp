@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "airport/airport_record.h"
 #include "screen/platform/headless.h"
+#include "store/airport_record.h"
 #include "store/data_base_files.h"
 #include "store/record_store.h"
 #include "tests/store/store_files.h"
@@ -25,9 +25,8 @@ const std::vector<std::string> FileNames = {"RECORD.IDX", "AIRPORT.DAT", "A.IDX"
 struct Damage {
   ScratchDir scratch;
   HeadlessPlatform pc{scratch.path()};
-  Toolkit tk{pc};
   std::string directory = "DB\\";
-  RecordStore store{tk, AirportRecord, directory, false};
+  RecordStore store{pc.files(), AirportRecord, directory, false};
   fs::path dir = scratch.path() / "DB";
 
   Damage() { fs::create_directories(dir); }
@@ -63,8 +62,7 @@ long ScanAll(Damage& d, const std::string& context) {
       const int16_t number = scan.numberAt(p);
       if (number == 0) continue;
       EXPECT_TRUE(IsRecordNumber(number)) << context;
-      d.cr().RecordNumber = number;
-      ReadRecordByNumber(d.store);
+      scan.read(number);
       if (d.cr().NoSuchRecord) continue;
       ++read;
       EXPECT_GE(d.cr().DataSlot, 2) << context;

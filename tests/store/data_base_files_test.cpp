@@ -9,9 +9,9 @@
 #include <functional>
 #include <vector>
 
-#include "aircraft/aircraft_record.h"
-#include "airport/airport_record.h"
 #include "screen/platform/runtime_error.h"
+#include "store/aircraft_record.h"
+#include "store/airport_record.h"
 #include "tests/store/store_files.h"
 #include "tests/support/scratch_dir.h"
 

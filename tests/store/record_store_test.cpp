@@ -8,12 +8,16 @@
 #include <map>
 #include <optional>
 
-#include "aircraft/aircraft_record.h"
-#include "airport/airport_record.h"
+#include "aircraft/aircraft_program.h"
+#include "run/app.h"
+#include "run/scan_interrupt.h"
 #include "screen/platform/headless.h"
 #include "screen/platform/runtime_error.h"
+#include "store/aircraft_record.h"
+#include "store/airport_record.h"
 #include "store/data_base_files.h"
 #include "tests/store/store_files.h"
+#include "tests/support/open_descriptors.h"
 #include "tests/support/program_run.h"
 #include "tests/support/scratch_dir.h"
 
@@ -27,8 +31,9 @@ constexpr const char* PathMessage = "Your AIRCRAFT directory PATH is incorrect."
 // One program's store on the headless platform, data base in DB\.
 struct StoreRun {
   explicit StoreRun(const RecordLayout& layout, bool checkFiles)
-      : pc(scratch.path()), tk(pc), store(tk, layout, directory, checkFiles) {
+      : pc(scratch.path()), tk(pc), store(pc.files(), layout, directory, checkFiles) {
     fs::create_directories(scratch.path() / "DB");
+    store.missingFileNotice = [this] { ShowMissingFileNotice(tk, AircraftProgram()); };
   }
   static StoreRun Aircraft() { return StoreRun(AircraftRecord, true); }
   static StoreRun Airport() { return StoreRun(AirportRecord, false); }
@@ -335,8 +340,9 @@ TEST(RecordStore, LetterScanReadsEveryRecordFromTheFileThroughItsOpenFiles) {
   StoreRun run = StoreRun::Airport();
     AddFourUnderK(run);
   run.write("K.IDX", Words({7, 2, 0, 3, 10000, -2, 5, 4, 4}));  // E = 7; an 8th entry lies beyond it
+  const size_t descriptors = OpenDescriptors();
   LetterScan scan(run.store, 'K');
-  EXPECT_EQ(run.store.openScan, &scan);
+  EXPECT_GT(OpenDescriptors(), descriptors) << "the scan holds its index";
   EXPECT_EQ(scan.endPosition(), 7);
   std::vector<int16_t> numbers;
   for (long p = 2; p <= scan.endPosition(); ++p) numbers.push_back(scan.numberAt(p));
@@ -344,30 +350,32 @@ TEST(RecordStore, LetterScanReadsEveryRecordFromTheFileThroughItsOpenFiles) {
   EXPECT_EQ(scan.numberAt(8), 0) << "beyond the end position";
   EXPECT_EQ(scan.numberAt(1), 0);
 
-  run.read(3);
+  scan.read(3);
   EXPECT_EQ(run.cr().RecordFields[1], Padded("K3", 20));
   // Another program changes the slot while the scan is open: the next read sees it.
   std::string data = run.bytes("AIRPORT.DAT");
   data.replace(267 * 2, 2, "Q3");
   run.write("AIRPORT.DAT", data);
-  run.read(3);
+  scan.read(3);
   EXPECT_EQ(run.cr().RecordFields[1], Padded("Q3", 20));
   scan.close();
-  EXPECT_EQ(run.store.openScan, nullptr);
+  EXPECT_EQ(OpenDescriptors(), descriptors) << "closed, the scan holds no file";
 }
 
 TEST(RecordStore, LetterScanEndsItsHoldWhicheverWayItEnds) {
   StoreRun run = StoreRun::Airport();
     AddFourUnderK(run);
+  const size_t descriptors = OpenDescriptors();
   try {
     LetterScan scan(run.store, 'K');
+    scan.read(2);
     throw RuntimeError(err::DiskNotReady);
   } catch (const RuntimeError&) {
   }
-  EXPECT_EQ(run.store.openScan, nullptr);
+  EXPECT_EQ(OpenDescriptors(), descriptors);
   run.directory = "MISSING\\";
   EXPECT_THROW(LetterScan(run.store, 'A'), RuntimeError);
-  EXPECT_EQ(run.store.openScan, nullptr);
+  EXPECT_EQ(OpenDescriptors(), descriptors);
 }
 
 // Fields of a record named as the tests name them.
@@ -381,9 +389,9 @@ TEST(RecordStore, LetterScanSeesChangesMadeToTheFilesAfterItBegan) {
   StoreRun run = StoreRun::Airport();
   AddFourUnderK(run);
   LetterScan scan(run.store, 'K');
-  run.read(2);  // the scan's first read opens and maps the map and the data file
+  scan.read(2);  // the scan's first read opens and maps the map and the data file
   ASSERT_EQ(run.cr().RecordFields[1], Padded("K2", 20));
-  run.read(3);
+  scan.read(3);
   const int16_t slotOf3 = run.cr().DataSlot;
 
   // Another program writes in place, through its own descriptors.
@@ -392,55 +400,58 @@ TEST(RecordStore, LetterScanSeesChangesMadeToTheFilesAfterItBegan) {
   run.files().openMap().write(5, slotOf3);       // record 5 pointed at record 3's slot
   run.files().append(7, NamedFields("K7"));      // past the data file's length when it was mapped
 
-  run.read(3);
+  scan.read(3);
   EXPECT_EQ(run.cr().RecordFields[1], Padded("Q3", 20));
-  run.read(4);
+  scan.read(4);
   EXPECT_TRUE(run.cr().NoSuchRecord);
-  run.read(5);
+  scan.read(5);
   EXPECT_FALSE(run.cr().NoSuchRecord);
   EXPECT_EQ(run.cr().DataSlot, slotOf3);
   EXPECT_EQ(run.cr().RecordFields[1], Padded("Q3", 20));
-  run.read(7);
+  scan.read(7);
   EXPECT_FALSE(run.cr().NoSuchRecord);
   EXPECT_EQ(run.cr().RecordFields[1], Padded("K7", 20));
 }
 
-TEST(RecordStore, ScanHoldSharesItsFilesWithTheLetterScansInsideIt) {
+TEST(RecordStore, ScanFilesAreSharedByTheLetterScansGivenThem) {
   StoreRun run = StoreRun::Airport();
   AddFourUnderK(run);  // K2 to K5, and ALONE under A
+  const size_t descriptors = OpenDescriptors();
   {
-    ScanHold hold(run.store);
-    EXPECT_EQ(run.store.openHold, &hold);
+    ScanFiles shared(run.store);
     {
-      LetterScan scan(run.store, 'A');
-      run.read(6);
+      LetterScan scan(shared, 'A');
+      scan.read(6);
       EXPECT_EQ(run.cr().RecordFields[1], Padded("ALONE", 20));
     }
+    const size_t mapAndData = OpenDescriptors();  // the record map and the data file, still open
+    EXPECT_GT(mapAndData, descriptors);
     // Between two letters another program changes a record and adds one.
     run.read(3);
     run.files().rewrite(run.cr().DataSlot, NamedFields("Q3"));
     run.files().append(7, NamedFields("K7"));
     {
-      LetterScan scan(run.store, 'K');
+      LetterScan scan(shared, 'K');
       EXPECT_EQ(scan.endPosition(), 6);
       std::vector<std::string> names;
       for (long p = 2; p <= scan.endPosition(); ++p) {
-        run.read(scan.numberAt(p));
+        scan.read(scan.numberAt(p));
         names.push_back(run.cr().RecordFields[1].substr(0, 2));
       }
       EXPECT_EQ(names, (std::vector<std::string>{"K2", "Q3", "K4", "K5", "K7"}));
+      EXPECT_EQ(OpenDescriptors(), mapAndData + 1) << "its index, and the shared files";
     }
   }
-  EXPECT_EQ(run.store.openHold, nullptr);
+  EXPECT_EQ(OpenDescriptors(), descriptors);
 
-  // A scan that outlives the hold it began in opens its own files.
+  // A scan given no files reads through its own, whatever ScanFiles stands beside it.
   LetterScan scan(run.store, 'K');
   {
-    ScanHold hold(run.store);
-    run.read(2);
+    ScanFiles beside(run.store);
+    scan.read(2);
     EXPECT_EQ(run.cr().RecordFields[1], Padded("K2", 20));
   }
-  run.read(4);
+  scan.read(4);
   EXPECT_FALSE(run.cr().NoSuchRecord);
   EXPECT_EQ(run.cr().RecordFields[1], Padded("K4", 20));
 }
@@ -455,9 +466,9 @@ TEST(RecordStore, AMapCutInAnEntryHoldsNoRecordThereInReadsAndScans) {
   run.read(4);
   EXPECT_FALSE(run.cr().NoSuchRecord);
   LetterScan scan(run.store, 'K');
-  run.read(5);
+  scan.read(5);
   EXPECT_TRUE(run.cr().NoSuchRecord) << "in a scan, through the mapped map";
-  run.read(4);
+  scan.read(4);
   EXPECT_EQ(run.cr().RecordFields[1], Padded("K4", 20));
 }
 
@@ -469,14 +480,14 @@ TEST(RecordStore, LetterScanOverAShortDataFileReadsZerosOrNoRecord) {
   fs::resize_file(run.path("AIRPORT.DAT"), Slot * 2 + 10);
   {
     LetterScan scan(run.store, 'K');
-    run.read(2);
+    scan.read(2);
     EXPECT_EQ(run.cr().RecordFields[1], Padded("K2", 20));
-    run.read(3);
+    scan.read(3);
     ASSERT_FALSE(run.cr().NoSuchRecord) << "a short last slot is a record";
     EXPECT_EQ(run.cr().RecordFields[1], Padded("K3", 10) + std::string(10, '\0'));
     EXPECT_EQ(run.cr().RecordFields[20], std::string(static_cast<size_t>(AirportRecord.field(20).width), '\0'));
     for (int16_t number : {int16_t{4}, int16_t{5}}) {
-      run.read(number);
+      scan.read(number);
       EXPECT_TRUE(run.cr().NoSuchRecord) << number;
       EXPECT_EQ(run.cr().DataSlot, 0) << number;
     }
@@ -485,10 +496,10 @@ TEST(RecordStore, LetterScanOverAShortDataFileReadsZerosOrNoRecord) {
   // sees a record another program adds meanwhile.
   fs::resize_file(run.path("AIRPORT.DAT"), 0);
   LetterScan scan(run.store, 'K');
-  run.read(2);
+  scan.read(2);
   EXPECT_TRUE(run.cr().NoSuchRecord);
   run.files().rewrite(2, NamedFields("K2 AGAIN"));
-  run.read(2);
+  scan.read(2);
   EXPECT_FALSE(run.cr().NoSuchRecord);
   EXPECT_EQ(run.cr().RecordFields[1], Padded("K2 AGAIN", 20));
 }
@@ -508,22 +519,24 @@ TEST(RecordStore, LetterScanMapsItsFilesAnewAfterAPauseInWhichOneWasCut) {
   };
   for (const Case& c : cases) {
     for (bool inHold : {false, true}) {
-      const std::string what = std::string(c.what) + (inHold ? ", inside a ScanHold" : "");
+      const std::string what = std::string(c.what) + (inHold ? ", files shared" : "");
       StoreRun run = StoreRun::Airport();
       for (int n = 2; n <= 40; ++n) run.add(static_cast<int16_t>(n), "K" + std::to_string(n));
       run.add(9000, "K9000");  // its map entry lies in the map's fifth page
-      std::optional<ScanHold> hold;
-      if (inHold) hold.emplace(run.store);
-      LetterScan scan(run.store, 'K');
-      run.read(c.goneNumber);
+      ScanFiles shared(run.store);
+      std::optional<LetterScan> held;
+      if (inHold) held.emplace(shared, 'K');
+      LetterScan own(run.store, 'K');
+      LetterScan& scan = inHold ? *held : own;
+      scan.read(c.goneNumber);
       ASSERT_FALSE(run.cr().NoSuchRecord) << what;
       fs::resize_file(run.path(c.file), c.cutTo);
       run.pc.type("A");
-      CheckScanInterrupt(run.store);
+      CheckScanInterrupt(run.tk, scan);
       EXPECT_FALSE(run.store.ScanAborted) << what;
-      run.read(c.goneNumber);
+      scan.read(c.goneNumber);
       EXPECT_TRUE(run.cr().NoSuchRecord) << what;
-      run.read(2);
+      scan.read(2);
       ASSERT_FALSE(run.cr().NoSuchRecord) << what;
       EXPECT_EQ(run.cr().RecordFields[1], Padded("K2", 20)) << what;
       const bool slotCut = std::string(c.file) == "AIRPORT.DAT";  // 33 bytes of slot 2 are left
@@ -541,8 +554,7 @@ TEST(RecordStore, AircraftScanWithAMissingDataFileShowsTheMessageOnce) {
   fs::remove(run.path("AIRCRAFT.DAT"));
   LetterScan scan(run.store, 'S');
   for (long p = 2; p <= scan.endPosition(); ++p) {
-    run.cr().RecordNumber = scan.numberAt(p);
-    ReadRecordByNumber(run.store);
+    scan.read(scan.numberAt(p));
     EXPECT_TRUE(run.cr().NoSuchRecord);
   }
   EXPECT_EQ(run.pc.tones.size(), 1u);
@@ -578,12 +590,12 @@ TEST(RecordStore, ADirectoryInPlaceOfAFileReadsAsAMissingFile) {
       run.read(2);
       EXPECT_EQ(run.cr().NoSuchRecord, mapOrData) << "read by number";
       {
-        ScanHold hold(run.store);
+        ScanFiles shared(run.store);
         for (char letter : {'A', 'K'}) {
-          LetterScan scan(run.store, letter);
+          LetterScan scan(shared, letter);
           EXPECT_EQ(scan.endPosition(), letter == 'K' && !mapOrData ? 1 : 2) << letter;
           for (long p = 2; p <= scan.endPosition(); ++p) {
-            run.read(scan.numberAt(p));
+            scan.read(scan.numberAt(p));
             EXPECT_EQ(run.cr().NoSuchRecord, mapOrData) << "scan of " << letter;
           }
         }
@@ -640,7 +652,7 @@ TEST(RecordStore, AFifoInPlaceOfAFileReadsAsAMissingFileWithoutWaiting) {
       LetterScan scan(run.store, 'K');
       EXPECT_EQ(scan.endPosition(), mapOrData ? 2 : 1);
       if (mapOrData) {
-        run.read(scan.numberAt(2));
+        scan.read(scan.numberAt(2));
         EXPECT_TRUE(run.cr().NoSuchRecord);
       }
     } catch (const RuntimeError& e) {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "run/program.h"
 #include "screen/platform/cp437.h"
 #include "screen/platform/headless.h"
-#include "shell/program.h"
 #include "shell/startup.h"
 #include "tests/support/scratch_dir.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "run/app.h"
 #include "screen/platform/headless.h"
 #include "screen/platform/runtime_error.h"
-#include "shell/app.h"
 
 namespace nvk {
 

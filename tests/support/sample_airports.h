@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "airport/airport_record.h"
 #include "screen/platform/dos_files.h"
+#include "store/airport_record.h"
 #include "store/data_base_files.h"
 
 namespace nvk {

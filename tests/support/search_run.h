@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "run/app.h"
 #include "screen/platform/pc_keys.h"
-#include "shell/app.h"
 #include "store/data_base_files.h"
 #include "store/record_store.h"
 #include "tests/support/program_run.h"

@@ -6,10 +6,9 @@
 // only this; each program fills one in its own folder.
 #include <array>
 #include <string>
-
-#include "screen/placed_text.h"
 #include <vector>
 
+#include "screen/placed_text.h"
 #include "store/record_layout.h"
 
 namespace nvk {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/app.h"
+#include "run/app.h"
 
 namespace nvk {
 
@@ -18,7 +18,8 @@ constexpr int PrinterLocation = 5400;
 
 class PrinterOutput {
  public:
-  explicit PrinterOutput(App& app) : app_(app), head_(app.reports.head) {}
+  PrinterOutput(Platform& pc, PrintHead& head, ErrorState& errors) : pc_(pc), head_(head), errors_(errors) {}
+  explicit PrinterOutput(App& app) : PrinterOutput(app.pc, app.printer.head, app.errors) {}
 
   void text(std::string_view item);
   void number(long value);        // " 53 ": a blank for the sign, the digits, a blank
@@ -33,8 +34,9 @@ class PrinterOutput {
   void put(char byte);
   void send();  // the pending line goes to the port; a device failure costs only it
 
-  App& app_;
+  Platform& pc_;
   PrintHead& head_;
+  ErrorState& errors_;  // a skipped failure is recorded here
 };
 
 }  // namespace nvk

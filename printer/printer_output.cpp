@@ -1,4 +1,4 @@
-#include "reports/printer_output.h"
+#include "printer/printer_output.h"
 
 #include "screen/number_text.h"
 #include "screen/platform/runtime_error.h"
@@ -12,13 +12,13 @@ const std::string LineEnd = "\r\n";
 // The device class of the error trap, kept here: a port output that fails
 // with a device error is skipped and printing goes on with the next line.
 template <class Output>
-void SkippingDeviceFailure(App& app, Output output) {
+void SkippingDeviceFailure(ErrorState& errors, Output output) {
   try {
     output();
   } catch (const RuntimeError& failure) {
     if (ClassifyError(failure.code()) != ErrorClass::Device) throw;
-    app.errors.ErrorCode = 0;
-    app.errors.ErrorLocation = PrinterLocation;
+    errors.ErrorCode = 0;
+    errors.ErrorLocation = PrinterLocation;
   }
 }
 
@@ -57,14 +57,14 @@ void PrinterOutput::send() {
   std::string bytes;
   bytes.swap(head_.pending);
   head_.jobHasOutput = true;
-  SkippingDeviceFailure(app_, [&] { app_.pc.printerWrite(ListPrinterPort, bytes); });
+  SkippingDeviceFailure(errors_, [&] { pc_.printerWrite(ListPrinterPort, bytes); });
 }
 
 void PrinterOutput::endJob() {
   if (!head_.pending.empty()) send();
   if (!head_.jobHasOutput) return;
   head_.jobHasOutput = false;
-  SkippingDeviceFailure(app_, [&] { app_.pc.printerEndJob(ListPrinterPort); });
+  SkippingDeviceFailure(errors_, [&] { pc_.printerEndJob(ListPrinterPort); });
 }
 
 }  // namespace nvk

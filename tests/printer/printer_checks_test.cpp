@@ -1,8 +1,9 @@
-#include "reports/printer_checks.h"
+#include "printer/printer_checks.h"
 
 #include <gtest/gtest.h>
 
 #include "airport/airport_program.h"
+#include "reports/printing_switch.h"
 #include "tests/support/program_run.h"
 #include "tests/support/report_fixture.h"
 
@@ -33,12 +34,12 @@ TEST_F(PrinterChecks, ReadyOnlyAtExactlyNinetyHex) {
   };
   for (const auto& [status, ready] : cases) {
     pc.setPrinterStatus(2, status);
-    EXPECT_EQ(PrinterStatus(app, 2), ready) << "status " << int(status);
+    EXPECT_EQ(PrinterStatus(app.pc, 2), ready) << "status " << int(status);
   }
   pc.setPrinterStatus(0, 0x90);
   pc.setPrinterStatus(4, 0x90);
-  EXPECT_FALSE(PrinterStatus(app, 0)) << "port 0 is never ready";
-  EXPECT_FALSE(PrinterStatus(app, 4));
+  EXPECT_FALSE(PrinterStatus(app.pc, 0)) << "port 0 is never ready";
+  EXPECT_FALSE(PrinterStatus(app.pc, 4));
 }
 
 TEST_F(PrinterChecks, ConfiguredPortNamesOnlyExactDeviceNames) {
@@ -61,10 +62,10 @@ TEST_F(PrinterChecks, ConfiguredPortNamesOnlyExactDeviceNames) {
     App a(p, AirportProgram());
     p.setPrinterStatus(2, printerbit::Ready);
     a.config.PrinterPort = c.port;
-    a.reports.PrinterPortNumber = c.numberBefore;
+    a.printer.PrinterPortNumber = c.numberBefore;
     CheckConfiguredPrinter(a);
-    EXPECT_EQ(a.reports.PrinterPortNumber, c.numberAfter) << c.port;
-    EXPECT_EQ(a.reports.PrinterNotReady, c.notReady) << c.port;
+    EXPECT_EQ(a.printer.PrinterPortNumber, c.numberAfter) << c.port;
+    EXPECT_EQ(a.printer.PrinterNotReady, c.notReady) << c.port;
     EXPECT_EQ(p.tones.empty(), c.notReady == 0) << c.port;
   }
 }
@@ -73,7 +74,7 @@ TEST_F(PrinterChecks, ConfiguredPrinterNotReadyNotice) {
   pc.setPrinterStatus(1, 0x98);  // on but out of paper and off line
   const int64_t before = pc.millisecondsOfDay();
   CheckConfiguredPrinter(app);
-  EXPECT_EQ(app.reports.PrinterNotReady, 1);
+  EXPECT_EQ(app.printer.PrinterNotReady, 1);
   EXPECT_EQ(pc.tones, (std::vector<Tone>{{100, 1}}));
   const CellScreen* notice = seen(18, 28, "  Printer is not ready  ");
   ASSERT_NE(notice, nullptr);
@@ -93,7 +94,7 @@ TEST_F(PrinterChecks, FirstPrinterSwitchesPrinting) {
   const int64_t before = pc.millisecondsOfDay();
   CheckFirstPrinter(app);
   EXPECT_EQ(app.reports.PrintingOn, 0);
-  EXPECT_EQ(app.reports.PrinterPortNumber, 1);
+  EXPECT_EQ(app.printer.PrinterPortNumber, 1);
   EXPECT_EQ(pc.tones, (std::vector<Tone>{{500, 2}}));
   const CellScreen* notice = seen(12, 27, "Your Printer is not ready");
   ASSERT_NE(notice, nullptr);

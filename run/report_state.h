@@ -1,26 +1,25 @@
 #pragma once
 // The program-wide state of the search screen and its lists: the printing
-// switches, the counters of the running list and the printer's print head.
+// switches, the counters and working lists of the running list.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace nvk {
 
-// Where the print head of printer port 1 stands, and the line being built.
-// A line goes to the port whole when it ends, so a failed write costs that
-// line only.
-struct PrintHead {
-  int column = 1;
-  std::string pending;
-  bool jobHasOutput = false;  // something was sent since the last job end
+// Working lists of the listing and sorting engine, indices 0 to 1000 at
+// start-up; the engine sizes them anew to the records it lists.
+struct ListWork {
+  static constexpr size_t InitialSize = 1001;
+  std::vector<int16_t> SortOrder = std::vector<int16_t>(InitialSize);
+  std::vector<std::string> SortKeys = std::vector<std::string>(InitialSize);
+  std::vector<int16_t> RecordNumbers = std::vector<int16_t>(InitialSize);
 };
 
 struct ReportState {
   // Printing switches, 0 or 1 (16-bit flags of the program-wide state).
   int16_t PrintingOn = 0;
-  int16_t PrinterNotReady = 0;
   int16_t ClosingFooterPending = 0;
-  int16_t PrinterPortNumber = 0;  // 0 until a test has set it
 
   // The running list.
   std::string ListLabel;
@@ -38,7 +37,7 @@ struct ReportState {
   std::string TogglePrompt;
   std::string ToggleState;
 
-  PrintHead head;
+  ListWork lists;
 };
 
 }  // namespace nvk

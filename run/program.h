@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor_description.h"
-#include "reports/report_description.h"
+#include "run/editor_description.h"
+#include "run/report_description.h"
+#include "screen/placed_text.h"
 #include "store/record_layout.h"
 
 namespace nvk {
@@ -57,6 +58,9 @@ struct Program {
 
   SiblingStart siblingStart = SiblingStart::HandOver;
   DiskRecovery diskRecovery = DiskRecovery::RestartOrMenu;
+  // The error trap's message after a disk error: RestartOrMenu writes it at
+  // its row and column, FloppyNotice centres it on its row of the cleared screen.
+  PlacedText diskErrorMessage;
   DataDirectory dataDirectory = DataDirectory::Airport;
 
   // The record type, the word that names a record in prompts and messages
@@ -65,6 +69,9 @@ struct Program {
   const RecordLayout* record = nullptr;
   std::string recordWord;
   bool checkFilesBeforeUse = false;
+  // With checkFilesBeforeUse: the notice of a missing file, centred on its
+  // row of the cleared screen after a low tone, for a second.
+  PlacedText missingFileNotice;
   // The record FORMAT NEW DATA BASE installs under number 2 (aircraft program).
   const FieldTexts* installRecord = nullptr;
 

@@ -1,4 +1,4 @@
-#include "store/new_data_base.h"
+#include "shell/new_data_base.h"
 
 #include <array>
 #include <string>
@@ -7,8 +7,8 @@
 #include "screen/keyboard_input.h"
 #include "screen/screen_primitives.h"
 #include "screen/text_utils.h"
+#include "shell/disk_notice.h"
 #include "store/data_base_files.h"
-#include "store/disk_notice.h"
 
 namespace nvk {
 
@@ -22,30 +22,22 @@ constexpr std::array<const char*, 5> Explanation = {
     "to begin entering your own aircraft data base info.    ",
 };
 constexpr int ExplanationRow = 4;
-constexpr const char* ExamplePath = "  C:\\NVK\\AIRCRAFT\\  ";
-constexpr int ExamplePathRow = 9;
+const PlacedText ExamplePath{.row = 9, .text = "  C:\\NVK\\AIRCRAFT\\  "};
 constexpr std::array<int, 3> PathAreaRows = {12, 13, 14};
 constexpr int PathAreaWidth = 50;
-constexpr const char* PathPrompt = "Please input complete path";
-constexpr int PathPromptRow = 13;
+const PlacedText PathPrompt{.row = 13, .text = "Please input complete path"};
 constexpr int PathInputColumn = 56;
-constexpr const char* ReadyText = "Ready to install ";
-constexpr int ReadyRow = 15;
-constexpr const char* ContinueQuestion = "Do you wish to continue Y-N";
-constexpr int ContinueRow = 17;
+const PlacedText Ready{.row = 15, .text = "Ready to install "};  // followed by the directory
+const PlacedText ContinueQuestion{.row = 17, .text = "Do you wish to continue Y-N"};
 constexpr std::array<int, 2> WorkingAreaRows = {12, 14};
 constexpr int WorkingAreaWidth = 60;
-constexpr const char* WorkingText = "Working...";
-constexpr int WorkingRow = 11;
+const PlacedText Working{.row = 11, .text = "Working..."};
 constexpr int16_t WorkingColor = 31;  // bright white, blinking
-constexpr const char* PreparingText = "PREPARING DIRECTORY";
-constexpr int PreparingRow = 12;
-constexpr const char* CreatingText = "CREATING ";
-constexpr int CreatingRow = 14;
+const PlacedText Preparing{.row = 12, .text = "PREPARING DIRECTORY"};
+const PlacedText Creating{.row = 14, .text = "CREATING "};  // followed by the record map's name
 constexpr int ClearedRow = 23;
 constexpr int ClearedRowWidth = 50;
-constexpr const char* CreatingIndexText = "CREATING INDEX FILE  .IDX";
-constexpr int CreatingIndexColumn = 12;
+const PlacedText CreatingIndex{.row = Creating.row, .col = 12, .text = "CREATING INDEX FILE  .IDX"};
 constexpr int IndexLetterColumn = 32;
 constexpr const char* FirstIndexFile = "A.IDX";
 
@@ -65,27 +57,28 @@ std::string NewDataBaseDirectory(const std::string& typed) {
   return dir;
 }
 
-void CreateDataBase(RecordStore& store, const FieldTexts& installRecord) {
-  Toolkit& tk = store.tk;
+void CreateDataBase(Toolkit& tk, RecordStore& store, const FieldTexts& installRecord) {
   CellScreen& s = tk.pc.screen();
 
   s.setColor(tk.ForeColor, tk.BackColor);
   s.clearScreen();
-  WindowArgs intro{4, 5, 9, 75, 2, tk.ForeColor, tk.BackColor, 0, -1, tk.ForeColor, ""};
+  WindowArgs intro{.row1 = 4, .col1 = 5, .row2 = 9, .col2 = 75,
+                   .style = 2, .fg = tk.ForeColor, .bg = tk.BackColor,
+                   .explode = 0, .shadow = -1, .labelColor = tk.ForeColor, .title = ""};
   BWINDOW(tk, intro);
   s.setColor(tk.ForeColor, tk.BackColor);
   for (size_t i = 0; i < Explanation.size(); ++i)
     PrintCentered(tk.pc, ExplanationRow + static_cast<int>(i), Explanation[i]);
-  PrintCentered(tk.pc, ExamplePathRow, ExamplePath);
+  PrintCentered(tk.pc, ExamplePath);
   for (int row : PathAreaRows) BlankCentred(tk, row, PathAreaWidth);
-  PrintCentered(tk.pc, PathPromptRow, PathPrompt);
-  s.locate(PathPromptRow, PathInputColumn);
+  PrintCentered(tk.pc, PathPrompt);
+  s.locate(PathPrompt.row, PathInputColumn);
   InputLine(tk);
   // An empty path, or one of blanks only, ends the flow with nothing touched.
   const std::string dir = NewDataBaseDirectory(tk.keys.InputText);
   if (dir.empty()) return;
-  PrintCentered(tk.pc, ReadyRow, ReadyText + dir);
-  PrintCentered(tk.pc, ContinueRow, ContinueQuestion);
+  PrintCentered(tk.pc, Ready.row, Ready.text + dir);
+  PrintCentered(tk.pc, ContinueQuestion);
   std::string key;
   GetAllowedKey(tk, "YN", key);
   if (key == "N") return;
@@ -97,30 +90,31 @@ void CreateDataBase(RecordStore& store, const FieldTexts& installRecord) {
   const DataBaseFiles db(tk.pc.files(), store.layout, dir);
   s.setColor(tk.ForeColor, tk.BackColor);
   s.clearScreen();
-  WindowArgs working{10, 10, 14, 70, 2, tk.ForeColor, tk.BackColor, -1, -1, tk.ForeColor, ""};
+  WindowArgs working{.row1 = 10, .col1 = 10, .row2 = 14, .col2 = 70,
+                     .style = 2, .fg = tk.ForeColor, .bg = tk.BackColor,
+                     .explode = -1, .shadow = -1, .labelColor = tk.ForeColor, .title = ""};
   BWINDOW(tk, working);
   s.setColor(tk.ForeColor, tk.BackColor);
   for (int row : WorkingAreaRows) BlankCentred(tk, row, WorkingAreaWidth);
   s.setColor(WorkingColor, tk.BackColor);
-  PrintCentered(tk.pc, WorkingRow, WorkingText);
+  PrintCentered(tk.pc, Working);
   s.setColor(tk.ForeColor, tk.BackColor);
-  PrintCentered(tk.pc, PreparingRow, PreparingText);
+  PrintCentered(tk.pc, Preparing);
   tk.pc.showFrame(0);
 
   if (filesThere) db.deleteDataBaseFiles();
 
   BlankCentred(tk, ClearedRow, ClearedRowWidth);
   s.setColor(tk.BackColor, tk.ForeColor);
-  PrintCentered(tk.pc, CreatingRow, CreatingText + db.mapName());
+  PrintCentered(tk.pc, Creating.row, Creating.text + db.mapName());
   s.setColor(tk.ForeColor, tk.BackColor);
   tk.pc.showFrame(0);
   db.createMap();
 
-  BlankCentred(tk, CreatingRow, WorkingAreaWidth);
-  s.locate(CreatingRow, CreatingIndexColumn);
-  s.print(std::string(CreatingIndexText) + std::string(20, ' '));
+  BlankCentred(tk, Creating.row, WorkingAreaWidth);
+  WriteAt(s, CreatingIndex.row, CreatingIndex.col, CreatingIndex.text + std::string(20, ' '));
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    s.locate(CreatingRow, IndexLetterColumn);
+    s.locate(CreatingIndex.row, IndexLetterColumn);
     s.print(std::string(1, letter));
     tk.pc.showFrame(0);
     db.createIndex(letter);

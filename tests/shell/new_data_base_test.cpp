@@ -1,4 +1,4 @@
-#include "store/new_data_base.h"
+#include "shell/new_data_base.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,8 +7,8 @@
 #include <map>
 
 #include "aircraft/aircraft_program.h"
-#include "aircraft/aircraft_record.h"
 #include "screen/platform/pc_keys.h"
+#include "store/aircraft_record.h"
 #include "tests/store/store_files.h"
 #include "tests/support/program_run.h"
 #include "tests/support/screen_picture.h"
@@ -427,10 +427,10 @@ TEST(NewDataBase, TheProgramWorksOnTheNewDirectoryAfterwards) {
   HeadlessPlatform pc(dir.path());
   Toolkit tk(pc);
   std::string directory = "AIRCRAFT\\";
-  RecordStore store(tk, AircraftRecord, directory, true);
+  RecordStore store(pc.files(), AircraftRecord, directory, true);
   pc.typeText("new\r");
   pc.type("Y");
-  CreateDataBase(store, AircraftInstallRecord);
+  CreateDataBase(tk, store, AircraftInstallRecord);
   EXPECT_EQ(directory, "NEW\\");
   store.CurrentRecord.RecordNumber = 2;
   ReadRecordByNumber(store);

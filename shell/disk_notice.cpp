@@ -1,4 +1,4 @@
-#include "store/disk_notice.h"
+#include "shell/disk_notice.h"
 
 #include <string>
 
@@ -12,7 +12,9 @@ namespace {
 
 bool Notice(Toolkit& tk, const char* message, const char* question) {
   tk.pc.screen().clearScreen();
-  WindowArgs window{8, 8, 10, 72, 2, tk.ForeColor, tk.BackColor, -1, -1, tk.ForeColor, " Notice "};
+  WindowArgs window{.row1 = 8, .col1 = 8, .row2 = 10, .col2 = 72,
+                    .style = 2, .fg = tk.ForeColor, .bg = tk.BackColor,
+                    .explode = -1, .shadow = -1, .labelColor = tk.ForeColor, .title = " Notice "};
   BWINDOW(tk, window);
   tk.pc.screen().setColor(tk.ForeColor, tk.BackColor);
   PrintCentered(tk.pc, 8, message);
