@@ -416,5 +416,58 @@ TEST(NvdbOurAirports, UnknownTypesAndCodesAreUsageErrors) {
   EXPECT_TRUE(fs::is_empty(scratch.path()));
 }
 
+// A big airports.csv is read in pieces at once; what it gives must be what the
+// same bytes give read in one piece from standard input: the same records,
+// the same notes with the same line numbers. Names with line breaks inside
+// their quotes (four in every row in one case) put piece bounds inside a
+// field, where the file is read again in one piece.
+TEST(NvdbOurAirports, ABigFileReadInPiecesGivesWhatItGivesReadInOne) {
+  struct Case {
+    const char* what;
+    const char* lineEnd;
+    int quotedBreakEvery;  // rows; 0 for none
+  };
+  for (const Case& c : {Case{"LF", "\n", 0}, Case{"CR LF", "\r\n", 0}, Case{"breaks in quotes", "\n", 1},
+                        Case{"a few breaks in quotes", "\r\n", 997}}) {
+    SCOPED_TRACE(c.what);
+    std::string airports = kAirportsHeader;
+    airports.pop_back();
+    airports += c.lineEnd;
+    constexpr int Rows = 24000;  // about 4.5 MB
+    for (int r = 0; r < Rows; ++r) {
+      const bool colorado = r % 40 == 0;
+      const std::string latitude = r == Rows - 120 ? "39.5OO" : std::to_string(37.0 + (r % 400) * 0.01);
+      const std::string name = "Field " + std::to_string(r) +
+                               (c.quotedBreakEvery > 0 && r % c.quotedBreakEvery == 0 ? "\nNorth\nEast\nSouth\nWest" : "") + " Airport";
+      airports += std::to_string(r) + ",\"X" + std::to_string(r) + "\",\"small_airport\",\"" + name + "\"," +
+                  latitude + "," + std::to_string(-109.0 + (r / 400) * 0.1) + ",5000,\"NA\",\"US\",\"" +
+                  (colorado ? "US-CO" : "US-UT") + "\",\"Town " + std::to_string(r) +
+                  "\",\"no\",\"\",\"\",\"\",\"\",,\"https://example.org/a-long-enough-link-for-each-row\",\"\"" +
+                  c.lineEnd;
+    }
+    OurAirports pieced({"airport-frequencies.csv", "navaids.csv", "runways.csv"});
+    pieced.write("airports.csv", airports);
+    OurAirports whole({"airport-frequencies.csv", "navaids.csv", "runways.csv"});
+    const NvdbRun fromFile = pieced.import({"--region", "US-CO"});
+    const NvdbRun fromInput =
+        Nvdb({"import", "airport", whole.db, "-", "--from", "ourairports", "--region", "US-CO"}, airports);
+    EXPECT_EQ(fromFile.status, 1);  // the one bad latitude
+    EXPECT_EQ(fromFile.status, fromInput.status);
+    EXPECT_NE(fromFile.err.find("is no latitude; row not imported"), std::string::npos) << fromFile.err;
+    // The notes on rows, not those naming the companion files left out (by path, or none for standard input).
+    const auto rowNotes = [](const std::string& err) {
+      std::istringstream lines(err);
+      std::string notes;
+      for (std::string line; std::getline(lines, line);)
+        if (line.rfind("nvdb: line ", 0) == 0) notes += line + "\n";
+      return notes;
+    };
+    EXPECT_EQ(rowNotes(fromFile.err), rowNotes(fromInput.err));
+    EXPECT_EQ(fromFile.out.substr(0, fromFile.out.find(';')), fromInput.out.substr(0, fromInput.out.find(';')));
+    EXPECT_EQ(pieced.records().size(), static_cast<size_t>(Rows / 40 - 1));
+    EXPECT_EQ(pieced.exported(), whole.exported());
+  }
+}
+
 }  // namespace
 }  // namespace nvk::nvdb
