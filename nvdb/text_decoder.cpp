@@ -64,11 +64,7 @@ class Utf8Check final : public TextDecoder {
   bool decode(std::string_view bytes, std::string& out) override {
     if (spent_) return false;
     std::string joined;
-    if (!held_.empty()) {
-      joined = held_ + std::string(bytes);
-      bytes = joined;
-      held_.clear();
-    }
+    bytes = afterHeld(bytes, joined);
     const Utf8Run run = ScanUtf8(bytes);
     out.append(bytes, 0, run.valid);
     if (run.end == Utf8Run::End::Bad) return fail(static_cast<unsigned char>(bytes[run.valid]));
@@ -76,22 +72,7 @@ class Utf8Check final : public TextDecoder {
     return true;
   }
 
-  bool finish() override {
-    if (spent_) return false;
-    if (held_.empty()) return true;
-    return fail(static_cast<unsigned char>(held_[0]));
-  }
-
- private:
-  bool fail(unsigned char byte) {
-    badByte_ = byte;
-    spent_ = true;
-    return false;
-  }
-
   std::string name_ = "UTF-8";
-  std::string held_;
-  bool spent_ = false;
 };
 
 class IconvDecoder final : public TextDecoder {
@@ -106,11 +87,7 @@ class IconvDecoder final : public TextDecoder {
   bool decode(std::string_view bytes, std::string& out) override {
     if (spent_) return false;
     std::string joined;
-    if (!held_.empty()) {
-      joined = held_ + std::string(bytes);
-      bytes = joined;
-      held_.clear();
-    }
+    bytes = afterHeld(bytes, joined);
     char* in = const_cast<char*>(bytes.data());  // iconv's signature; it does not write there
     size_t inLeft = bytes.size();
     while (inLeft > 0) {
@@ -126,26 +103,14 @@ class IconvDecoder final : public TextDecoder {
         held_.assign(in, inLeft);
         break;
       }
-      badByte_ = static_cast<unsigned char>(*in);
-      spent_ = true;
-      return false;
+      return fail(static_cast<unsigned char>(*in));
     }
     return true;
-  }
-
-  bool finish() override {
-    if (spent_) return false;
-    if (held_.empty()) return true;
-    badByte_ = static_cast<unsigned char>(held_[0]);
-    spent_ = true;
-    return false;
   }
 
  private:
   iconv_t cd_;
   std::string name_;
-  std::string held_;
-  bool spent_ = false;
 };
 
 bool NamesUtf8(const std::string& name) {
@@ -168,6 +133,25 @@ Utf8Run ScanUtf8(std::string_view bytes) {
     if (!DecodeUtf8(bytes, next)) return {i, Utf8Run::End::Bad};
     i = next;
   }
+}
+
+std::string_view TextDecoder::afterHeld(std::string_view bytes, std::string& joined) {
+  if (held_.empty()) return bytes;
+  joined = held_ + std::string(bytes);
+  held_.clear();
+  return joined;
+}
+
+bool TextDecoder::fail(unsigned char byte) {
+  badByte_ = byte;
+  spent_ = true;
+  return false;
+}
+
+bool TextDecoder::finish() {
+  if (spent_) return false;
+  if (held_.empty()) return true;
+  return fail(static_cast<unsigned char>(held_[0]));
 }
 
 std::unique_ptr<TextDecoder> TextDecoder::ForEncoding(const std::string& name) {

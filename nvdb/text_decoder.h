@@ -25,13 +25,23 @@ class TextDecoder {
   virtual bool decode(std::string_view bytes, std::string& out) = 0;
   // The end of the input: false when it ended inside a sequence (badByte()
   // then names the sequence's first byte).
-  virtual bool finish() = 0;
+  bool finish();
   unsigned char badByte() const { return badByte_; }
   // Whether the decoder only checks its input (UTF-8): the text is then the
   // input itself, which can be checked where it lies (ScanUtf8).
   virtual bool checksOnly() const { return false; }
 
  protected:
+  // The bytes of a piece behind the sequence the last piece cut short, if
+  // any (joined then holds them both).
+  std::string_view afterHeld(std::string_view bytes, std::string& joined);
+  // Stops at a byte that is not valid: the decoder is spent.
+  bool fail(unsigned char byte);
+
+  std::string held_;  // a sequence cut at the end of the last piece
+  bool spent_ = false;
+
+ private:
   unsigned char badByte_ = 0;
 };
 
