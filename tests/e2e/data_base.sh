@@ -30,6 +30,17 @@ db_empty_indexes() {
   for letter in {A..Z}; do db_words 1 >"$dir/$letter.IDX"; done
 }
 
+# The one-airport data base several tests start from, in the scratch
+# directory's AIRPORT (e2e_parm makes it): record 2, KENNEDY NY 13, in slot 2,
+# listed under K. The record map's slot counter is 2 unless given.
+db_kennedy_airport() {
+  local dir=$E2E_DIR/AIRPORT
+  db_empty_indexes "$dir"
+  { db_slot "$AIRPORT_WIDTHS"; db_slot "$AIRPORT_WIDTHS" KENNEDY NY 13; } >"$dir/AIRPORT.DAT"
+  db_words "${1:-2}" 2 >"$dir/RECORD.IDX"
+  db_words 2 2 >"$dir/K.IDX"
+}
+
 # The bytes of a file from an offset as hex, for comparisons.
 db_hex() { od -An -tx1 -v -j "${2:-0}" ${3:+-N "$3"} "$1" | tr -d ' \n'; }
 db_hex_of() { od -An -tx1 -v | tr -d ' \n'; }

@@ -10,10 +10,7 @@ aircraft=$2
 
 e2e_parm
 dir=$E2E_DIR/AIRPORT
-db_empty_indexes "$dir"
-{ db_slot "$AIRPORT_WIDTHS"; db_slot "$AIRPORT_WIDTHS" KENNEDY NY 13; } >"$dir/AIRPORT.DAT"
-db_words 1001 2 >"$dir/RECORD.IDX"  # slot counter 1001: the proposal is 1002
-db_words 2 2 >"$dir/K.IDX"
+db_kennedy_airport 1001  # slot counter 1001: the proposal is 1002
 
 e2e_start "$airport"
 e2e_wait_for " 6  EXIT TO DOS"

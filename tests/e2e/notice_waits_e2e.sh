@@ -7,11 +7,7 @@ source "$(dirname "$0")/data_base.sh"
 airport=$1
 
 e2e_parm
-dir=$E2E_DIR/AIRPORT
-db_empty_indexes "$dir"
-{ db_slot "$AIRPORT_WIDTHS"; db_slot "$AIRPORT_WIDTHS" KENNEDY NY 13; } >"$dir/AIRPORT.DAT"
-db_words 2 2 >"$dir/RECORD.IDX"
-db_words 2 2 >"$dir/K.IDX"
+db_kennedy_airport
 
 notice="No such AIRPORT number"
 now_ms() { date +%s%3N; }
