@@ -8,7 +8,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/process_run.h"
 #include "nvdb/commands.h"
 #include "tests/support/sample_airports.h"
 
@@ -425,29 +425,13 @@ void BM_ReindexRebuild(benchmark::State& state) {
 
 // ---- peak memory of the built binary
 
-// The peak resident memory of the built nvdb running the arguments, in
-// bytes, as peak_memory reads it (0 when it failed).
-double PeakMemory(const std::vector<std::string>& args) {
-  int out[2];
-  if (::pipe(out) != 0) return 0;
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(out[1], 1);
-    ::close(out[0]);
-    std::vector<char*> argv{const_cast<char*>(PEAK_MEMORY_BINARY), const_cast<char*>(NVDB_BINARY)};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(PEAK_MEMORY_BINARY, argv.data());
-    ::_exit(127);
-  }
-  ::close(out[1]);
-  char text[64] = {};
-  const ssize_t got = pid > 0 ? ::read(out[0], text, sizeof text - 1) : -1;
-  ::close(out[0]);
-  int status = 0;
-  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || got <= 0)
-    return 0;
-  return std::atof(text) * 1024;
+// The peak resident memory of the built nvdb running the command, in bytes
+// (0 when it failed): its own VmHWM at its exit (bench/process_run.h).
+double PeakMemory(const char* command) {
+  std::vector<std::string> args = Args(command);
+  args.insert(args.begin(), NVDB_PROGRAM);
+  const long kib = bench::PeakKiB(args);
+  return kib > 0 ? static_cast<double>(kib) * 1024 : 0;
 }
 
 void BM_PeakMemory(benchmark::State& state) {
@@ -461,7 +445,7 @@ void BM_PeakMemory(benchmark::State& state) {
       EmptyIndexes();
       state.ResumeTiming();
     }
-    peak = std::max(peak, PeakMemory(Args(command)));
+    peak = std::max(peak, PeakMemory(command));
   }
   if (peak == 0) state.SkipWithError("nvdb failed");
   state.counters["peak_MB"] = peak / (1024.0 * 1024.0);
