@@ -12,7 +12,6 @@
 // Without sqlite3 on the PATH its runs are skipped with a message.
 #include <benchmark/benchmark.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -28,10 +27,7 @@ namespace nvk {
 namespace {
 
 namespace fs = std::filesystem;
-using bench::Finished;
-using bench::Median;
 using bench::OnPath;
-using bench::PeakKiB;
 
 constexpr int Rows = 9998;
 
@@ -68,29 +64,6 @@ std::map<std::string, double>& Medians() {
   return medians;
 }
 
-// Times each run of a program; prepare runs before each one, outside the time.
-template <class Prepare>
-void TimedRuns(benchmark::State& state, const std::vector<std::string>& args, Prepare&& prepare,
-               const std::string& name) {
-  std::vector<double> times;
-  for (auto _ : state) {
-    prepare();
-    const Finished f = bench::RunProgram(args);
-    if (f.status != 0) {
-      state.SkipWithError((args[0] + " failed").c_str());
-      return;
-    }
-    state.SetIterationTime(f.seconds);
-    times.push_back(f.seconds);
-  }
-  Medians()[name] = Median(times);
-  state.counters["median_ms"] = Median(times) * 1000;
-  state.counters["rows"] = Rows;
-  // The memory in a run of its own, outside the time: ptrace stops it at its exit.
-  prepare();
-  if (const long peak = PeakKiB(args); peak > 0) state.counters["peak_MB"] = static_cast<double>(peak) / 1024;
-}
-
 void Sqlite3Import(benchmark::State& state, bool sync) {
   const std::optional<std::string> sqlite3 = OnPath("sqlite3");
   if (!sqlite3) {
@@ -101,8 +74,8 @@ void Sqlite3Import(benchmark::State& state, bool sync) {
   std::vector<std::string> args{*sqlite3, db.string()};
   if (!sync) args.push_back("PRAGMA synchronous=OFF");
   args.push_back(".import --csv " + Files().csv.string() + " airports");
-  TimedRuns(
-      state, args, [&] { fs::remove(db); }, sync ? "sqlite3" : "sqlite3 nosync");
+  Medians()[sync ? "sqlite3" : "sqlite3_nosync"] = bench::TimedRuns(state, args, [&] { fs::remove(db); });
+  state.counters["rows"] = Rows;
 }
 
 void BM_Sqlite3Import(benchmark::State& state) { Sqlite3Import(state, true); }
@@ -114,13 +87,11 @@ void BM_NvdbImport(benchmark::State& state) {
     fs::remove_all(db);
     bench::RunProgram({NVDB_PROGRAM, "init", "airport", db.string()});
   };
-  TimedRuns(state, {NVDB_PROGRAM, "import", "airport", db.string(), Files().csv.string()}, fresh, "nvdb");
-  for (const char* floor : {"sqlite3", "sqlite3 nosync"}) {
-    const auto found = Medians().find(floor);
-    if (found != Medians().end() && found->second > 0)
-      state.counters[std::string("x_") + (std::string(floor) == "sqlite3" ? "sqlite3" : "sqlite3_nosync")] =
-          Medians()["nvdb"] / found->second;
-  }
+  const double median =
+      bench::TimedRuns(state, {NVDB_PROGRAM, "import", "airport", db.string(), Files().csv.string()}, fresh);
+  state.counters["rows"] = Rows;
+  for (const char* floor : {"sqlite3", "sqlite3_nosync"})
+    if (const double theirs = Medians()[floor]; theirs > 0) state.counters[std::string("x_") + floor] = median / theirs;
 }
 
 // The floors first: the nvdb figure reports its ratio to them.

@@ -12,7 +12,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -45,28 +44,6 @@ double& Sqlite3Median() {
   return median;
 }
 
-// Times each run; prepare runs before each one, outside the time.
-template <class Prepare>
-double TimedRuns(benchmark::State& state, const std::vector<std::string>& args, Prepare&& prepare) {
-  std::vector<double> times;
-  for (auto _ : state) {
-    prepare();
-    const Finished f = RunProgram(args);
-    if (f.status != 0) {
-      state.SkipWithError((args[0] + " failed").c_str());
-      return 0;
-    }
-    state.SetIterationTime(f.seconds);
-    times.push_back(f.seconds);
-  }
-  const double median = Median(times);
-  state.counters["median_ms"] = median * 1000;
-  state.counters["MB_read"] = static_cast<double>(TheWorld().files.bytes) / 1e6;
-  prepare();
-  if (const long peak = PeakKiB(args); peak > 0) state.counters["peak_MB"] = static_cast<double>(peak) / 1024;
-  return median;
-}
-
 void BM_Sqlite3ImportOurAirports(benchmark::State& state) {
   const std::optional<std::string> sqlite3 = OnPath("sqlite3");
   if (!sqlite3) {
@@ -80,6 +57,7 @@ void BM_Sqlite3ImportOurAirports(benchmark::State& state) {
                                ".import --csv " + w.navaids.string() + " navaids",
                                ".import --csv " + w.runways.string() + " runways"},
                               [] {});
+  state.counters["MB_read"] = static_cast<double>(w.bytes) / 1e6;
 }
 
 void NvdbImport(benchmark::State& state, const std::vector<std::string>& filters) {
@@ -91,6 +69,7 @@ void NvdbImport(benchmark::State& state, const std::vector<std::string>& filters
     fs::remove_all(db);
     RunProgram({NVDB_PROGRAM, "init", "airport", db.string()});
   });
+  state.counters["MB_read"] = static_cast<double>(TheWorld().files.bytes) / 1e6;
   if (Sqlite3Median() > 0) state.counters["x_sqlite3"] = median / Sqlite3Median();
 }
 

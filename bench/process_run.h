@@ -3,7 +3,9 @@
 // run: fork, exec, wait, timed from the fork to the end, the output thrown
 // away; and the peak memory of a run, its VmHWM read from /proc as it exits
 // (stopped there by ptrace). wait4's ru_maxrss would also count the pages the
-// child held of the benchmark between fork and exec.
+// child held of the benchmark between fork and exec. TimedRuns times a
+// benchmark's runs of a program that way.
+#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/ptrace.h>
 #include <sys/wait.h>
@@ -103,6 +105,30 @@ inline std::optional<std::string> OnPath(const std::string& program) {
 inline double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Times each of a benchmark's runs of a program, prepare (untimed) before each
+// one, and sets median_ms and, from one run more outside the time, peak_MB.
+// Returns the median in seconds; 0, the benchmark skipped, when a run fails.
+template <class Prepare>
+double TimedRuns(benchmark::State& state, const std::vector<std::string>& args, Prepare&& prepare) {
+  std::vector<double> times;
+  for (auto _ : state) {
+    prepare();
+    const Finished f = RunProgram(args);
+    if (f.status != 0) {
+      state.SkipWithError((args[0] + " failed").c_str());
+      return 0;
+    }
+    state.SetIterationTime(f.seconds);
+    times.push_back(f.seconds);
+  }
+  const double median = Median(times);
+  state.counters["median_ms"] = median * 1000;
+  // The memory in a run of its own, outside the time: ptrace stops it at its exit.
+  prepare();
+  if (const long peak = PeakKiB(args); peak > 0) state.counters["peak_MB"] = static_cast<double>(peak) / 1024;
+  return median;
 }
 
 }  // namespace nvk::bench
