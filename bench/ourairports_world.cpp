@@ -154,34 +154,27 @@ struct Airport {
   long elevation;
 };
 
+// A CSV file written a line at a time through a buffer of about 1 MB.
 class Writer {
  public:
   explicit Writer(const fs::path& path) : out_(path, std::ios::binary) {}
   void line(const std::string& text) {
     buffer_ += text;
     buffer_ += '\n';
-    ++rows_;
     if (buffer_.size() > (1 << 20)) flush();
   }
-  void header(const std::string& text) {
-    buffer_ += text;
-    buffer_ += '\n';
-  }
-  long finish() {
+  void finish() {
     flush();
     out_.close();
-    return rows_;
   }
 
  private:
   void flush() {
     out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-    bytes_ += static_cast<long>(buffer_.size());
     buffer_.clear();
   }
   std::ofstream out_;
   std::string buffer_;
-  long rows_ = 0, bytes_ = 0;
 };
 
 std::vector<Country> Countries() {
@@ -231,7 +224,7 @@ OurAirportsWorld WriteOurAirportsWorld(const fs::path& directory) {
   std::array<long, 64> numbered{};
 
   Writer out(world.airports);
-  out.header(
+  out.line(
       "\"id\",\"ident\",\"type\",\"name\",\"latitude_deg\",\"longitude_deg\",\"elevation_ft\",\"continent\","
       "\"iso_country\",\"iso_region\",\"municipality\",\"scheduled_service\",\"icao_code\",\"iata_code\","
       "\"gps_code\",\"local_code\",\"home_link\",\"wikipedia_link\",\"keywords\"");
@@ -306,11 +299,11 @@ OurAirportsWorld WriteOurAirportsWorld(const fs::path& directory) {
       ++id;
     }
   }
-  world.airportRows = out.finish();
+  out.finish();
 
   // Runways: several for the large, one or two for most others, a pad for some heliports.
   Writer runways(world.runways);
-  runways.header(
+  runways.line(
       "\"id\",\"airport_ref\",\"airport_ident\",\"length_ft\",\"width_ft\",\"surface\",\"lighted\",\"closed\","
       "\"le_ident\",\"le_latitude_deg\",\"le_longitude_deg\",\"le_elevation_ft\",\"le_heading_degT\","
       "\"le_displaced_threshold_ft\",\"he_ident\",\"he_latitude_deg\",\"he_longitude_deg\",\"he_elevation_ft\","
@@ -364,11 +357,11 @@ OurAirportsWorld WriteOurAirportsWorld(const fs::path& directory) {
       runways.line(row);
     }
   }
-  world.runwayRows = runways.finish();
+  runways.finish();
 
   // Frequencies: the towered airports' ATIS, TWR, GND and more; a CTAF or UNICOM for some small ones.
   Writer frequencies(world.frequencies);
-  frequencies.header("\"id\",\"airport_ref\",\"airport_ident\",\"type\",\"description\",\"frequency_mhz\"");
+  frequencies.line("\"id\",\"airport_ref\",\"airport_ident\",\"type\",\"description\",\"frequency_mhz\"");
   long frequencyId = 60000;
   const auto channel = [&r] { return 118000 + 25 * r.below(760); };
   for (const Airport& a : airports) {
@@ -388,11 +381,11 @@ OurAirportsWorld WriteOurAirportsWorld(const fs::path& directory) {
                        Quoted(type) + "," + Quoted(a.ident.substr(a.ident.size() > 3 ? 1 : 0) + " " + description) +
                        "," + Megahertz(channel()));
   }
-  world.frequencyRows = frequencies.finish();
+  frequencies.finish();
 
   // Navaids near airports of the default types, a part of them belonging to one.
   Writer navaids(world.navaids);
-  navaids.header(
+  navaids.line(
       "\"id\",\"filename\",\"ident\",\"name\",\"type\",\"frequency_khz\",\"latitude_deg\",\"longitude_deg\","
       "\"elevation_ft\",\"iso_country\",\"dme_frequency_khz\",\"dme_channel\",\"dme_latitude_deg\","
       "\"dme_longitude_deg\",\"dme_elevation_ft\",\"slaved_variation_deg\",\"magnetic_variation_deg\","
@@ -426,7 +419,7 @@ OurAirportsWorld WriteOurAirportsWorld(const fs::path& directory) {
                       "," + (r.chance(0.4) ? Quoted(host.ident) : "");
     navaids.line(row);
   }
-  world.navaidRows = navaids.finish();
+  navaids.finish();
 
   for (const fs::path& p : {world.airports, world.frequencies, world.navaids, world.runways})
     world.bytes += static_cast<long>(fs::file_size(p));

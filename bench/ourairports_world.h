@@ -13,7 +13,6 @@ namespace nvk::bench {
 
 struct OurAirportsWorld {
   std::filesystem::path airports, frequencies, navaids, runways;
-  long airportRows = 0, frequencyRows = 0, navaidRows = 0, runwayRows = 0;
   long bytes = 0;
   // A busy region, whose airports of the default types are BusyRegionAirports,
   // and a country of many more airports of those types than a data base holds.
