@@ -41,13 +41,14 @@ apt_get=${NVK_APT_GET:-apt-get}
 pkg_config=${PKG_CONFIG:-pkg-config}
 
 set_wanted=${1:-run}
-# The sets nest: test holds run, ci holds test. deb is run and the deb lines,
-# which test (for the package's test) and ci hold too.
+# The sets nest: deb holds run, test holds deb (for the package's test), ci
+# holds test.
 set_level() {
   case "$1" in
-    run | deb) echo 1 ;;
-    test) echo 2 ;;
-    ci) echo 3 ;;
+    run) echo 1 ;;
+    deb) echo 2 ;;
+    test) echo 3 ;;
+    ci) echo 4 ;;
     *) echo 0 ;;
   esac
 }
@@ -57,21 +58,12 @@ if [ "$wanted_level" -eq 0 ]; then
   exit 2
 fi
 
-# Whether a line of the given set belongs to the wanted set.
-line_wanted() {
-  if [ "$1" = deb ]; then
-    [ "$set_wanted" = deb ] || [ "$wanted_level" -ge 2 ]
-  else
-    [ "$(set_level "$1")" -le "$wanted_level" ]
-  fi
-}
-
 # The lines of the packages the wanted set needs.
 wanted_lines() {
   local name set probe
   while read -r name set probe; do
     [ -n "$name" ] || continue
-    if line_wanted "$set"; then echo "$name $probe"; fi
+    if [ "$(set_level "$set")" -le "$wanted_level" ]; then echo "$name $probe"; fi
   done <<<"$PACKAGES"
 }
 
