@@ -1,10 +1,10 @@
-// What the store's scans cost on a 9999-record airport data base: the full
-// scan through the letter indexes A to Z and a name-prefix search in one
-// letter index of about 800 records, each through the store (LetterScan and
-// its reads, as the programs run them: each record read through a read-only
-// mapping of the map and the data file) and beside a floor that
-// does the same work straight from the file format (bench/floor_files.h): the
-// map and the data file mapped, the letter index read whole, each listed
+// What the store's scans cost on a 9998-record airport data base (numbers 2
+// to 9999): the full scan through the letter indexes A to Z and a name-prefix
+// search in one letter index of about 800 records, each through the store
+// (LetterScan and its reads, as the programs run them: each record read
+// through a read-only mapping of the map and the data file) and beside a floor
+// that does the same work straight from the file format (bench/floor_files.h):
+// the map and the data file mapped, the letter index read whole, each listed
 // record's slot copied out when it is needed. Each figure carries its ratio to
 // its floor (x_floor), which runs after each of its runs (bench/floor_ratio.h).
 #include <benchmark/benchmark.h>
