@@ -39,7 +39,7 @@ programs: $(BUILD_DIR)/CMakeCache.txt
 # builds warning-free with GCC and clang alike (CI runs it).
 CLANG_BUILD_DIR ?= build-clang
 clang:
-	@if [ -n "$$(command -v clang++)" ]; then :; else echo "make clang needs clang++ (Debian's clang)" >&2; exit 1; fi
+	@command -v clang++ >/dev/null || { echo "make clang needs clang++ (Debian's clang)" >&2; exit 1; }
 	cmake -S . -B $(CLANG_BUILD_DIR) -G "$(GENERATOR)" -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_CXX_COMPILER=clang++
 	cmake --build $(CLANG_BUILD_DIR) --parallel --target nvadpd1 nvcdpd1 nvdb
 
