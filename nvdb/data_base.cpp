@@ -43,16 +43,6 @@ DataBase::DataBase(DataBaseKind kind, const std::string& directory)
   dos_.mapDrivesFromEnvironment();
 }
 
-void DataBase::makeDirectory() const {
-  std::error_code ec;
-  std::filesystem::create_directories(dos_.resolve(files_.directory()), ec);
-}
-
-bool DataBase::directoryExists() const {
-  std::error_code ec;
-  return std::filesystem::is_directory(dos_.resolve(files_.directory()), ec);
-}
-
 const DataDirectory& DataBase::listing() const {
   if (!listing_) listing_.emplace(dos_.resolve(files_.directory()));
   return *listing_;

@@ -67,10 +67,6 @@ class DataBase {
   const DataBaseFiles& files() const { return files_; }
   const RecordLayout& layout() const { return files_.layout(); }
 
-  bool directoryExists() const;
-  // Makes the directory when it is missing (a failure shows in directoryExists).
-  void makeDirectory() const;
-
   DataBaseImage readImage() const;
   // The record map alone, read whole.
   PositionFile readMap() const;

@@ -50,7 +50,6 @@ class DataDirectory {
   // Lists the directory; one that is missing or no directory lists nothing.
   explicit DataDirectory(std::filesystem::path hostDirectory);
 
-  const std::filesystem::path& path() const { return path_; }
   // The entry that stands for a file name: the name as spelled when it is
   // there, else the first entry equal to it without regard to case; "" when none.
   std::string find(std::string_view name) const;

@@ -301,10 +301,6 @@ class Surveyor {
 
 }  // namespace
 
-bool Survey::damaged() const {
-  return std::any_of(findings.begin(), findings.end(), [](const Finding& f) { return f.damage; });
-}
-
 const SurveyedRecord* Survey::record(int number) const {
   if (number < 0 || static_cast<size_t>(number) >= recordOfNumber.size() || recordOfNumber[number] == 0)
     return nullptr;
