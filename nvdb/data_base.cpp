@@ -16,17 +16,6 @@ std::string DirectoryPrefix(const std::string& directory) {
   return directory + "/";
 }
 
-// Whether a directory entry is a letter index's unfinished replacement: "K.IDX.NEW", any case.
-bool IsLeftReplacement(const std::string& name) {
-  static const std::string suffix = std::string(db::IndexSuffix) + ".NEW";
-  if (name.size() != 1 + suffix.size()) return false;
-  const char letter = static_cast<char>(name[0] & ~0x20);
-  if (letter < 'A' || letter > 'Z') return false;
-  for (size_t i = 0; i < suffix.size(); ++i)
-    if ((name[i + 1] & ~0x20) != (suffix[i] & ~0x20)) return false;
-  return true;
-}
-
 std::vector<int16_t> Words(const std::string& bytes) {
   std::vector<int16_t> values(bytes.size() / 2);
   for (size_t i = 0; i < values.size(); ++i)
@@ -36,6 +25,13 @@ std::vector<int16_t> Words(const std::string& bytes) {
 }
 
 }  // namespace
+
+bool IsLeftReplacement(std::string_view name) {
+  static const std::string suffix = std::string(db::IndexSuffix) + ".NEW";
+  if (name.size() != 1 + suffix.size()) return false;
+  const char letter = name[0];
+  return ((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z')) && SameNoCase(name.substr(1), suffix);
+}
 
 DataBase::DataBase(DataBaseKind kind, const std::string& directory)
     : kind_(kind), files_(dos_, LayoutOf(kind), DirectoryPrefix(directory)) {

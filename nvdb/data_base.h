@@ -97,6 +97,10 @@ class DataBase {
   mutable std::optional<DataDirectory> listing_;
 };
 
+// Whether a directory entry is a letter index's unfinished replacement, the
+// "K.IDX.NEW" a reindex writes beside K.IDX (K a letter A to Z), in any case.
+bool IsLeftReplacement(std::string_view name);
+
 // A name found in the directory (one of the data base's own names in any
 // case, so it holds no byte a terminal acts on) after the directory as typed.
 std::string ShownFileName(const DataBase& db, const std::string& entryName);

@@ -12,6 +12,9 @@
 
 namespace nvk::nvdb {
 
+// Whether two file names are the same without regard to the case of their letters.
+bool SameNoCase(std::string_view a, std::string_view b);
+
 enum class FileKind { Missing, Regular, Directory, Fifo, Special };
 
 // "a directory", "a FIFO", "a socket or device"; "" for a regular or missing file.
