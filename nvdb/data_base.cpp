@@ -49,10 +49,6 @@ FileKind DataBase::kindOf(std::string_view fileName) const { return listing().ki
 std::string DataBase::unusableMessage(const std::string& typedDirectory, const std::string& missingHint,
                                       DataBaseUse use) const {
   const std::string dataFileName = files_.layout().dataFileName;
-  const auto notAFile = [&](const std::string& fileName) {
-    const FileKind kind = kindOf(fileName);
-    return kind != FileKind::Missing && kind != FileKind::Regular;
-  };
   const auto refusal = [&](const std::string& fileName) {
     return files_.directory() + fileName + " is " + KindText(kindOf(fileName)) + ", not a file: nothing done";
   };
@@ -70,11 +66,11 @@ std::string DataBase::unusableMessage(const std::string& typedDirectory, const s
     return typedDirectory + " holds an " + KindName(other) + " data base (" + otherData + ", no " + dataFileName +
            "): give the kind " + KindName(other);
   if (use == DataBaseUse::Check) return "";
-  if (notAFile(dataFileName)) return refusal(dataFileName);
+  if (NotAFile(kindOf(dataFileName))) return refusal(dataFileName);
   if (use == DataBaseUse::Export) return "";
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     const std::string index = std::string(1, letter) + db::IndexSuffix;
-    if (notAFile(index)) return refusal(index);
+    if (NotAFile(kindOf(index))) return refusal(index);
   }
   return "";
 }

@@ -19,6 +19,8 @@ enum class FileKind { Missing, Regular, Directory, Fifo, Special };
 
 // "a directory", "a FIFO", "a socket or device"; "" for a regular or missing file.
 const char* KindText(FileKind kind);
+// Whether something stands under a file's name that is no file: a directory, FIFO or device.
+inline bool NotAFile(FileKind kind) { return kind != FileKind::Missing && kind != FileKind::Regular; }
 
 // One file opened for reading, closed when it goes.
 class OpenedFile {

@@ -22,8 +22,6 @@ std::string ListOf(const std::vector<std::string>& items) {
   return list;
 }
 
-bool NotAFile(FileKind kind) { return kind != FileKind::Missing && kind != FileKind::Regular; }
-
 // One survey in its steps, in the order its findings are reported: the
 // record map and the data file, the slot counter, the map's entries, the
 // letter indexes; then, for a report, the entries of deleted records, the
