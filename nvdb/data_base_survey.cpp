@@ -249,11 +249,11 @@ class Surveyor {
   }
 
   void reportListedTwice() {
+    if (!anyListedTwice_) return;
     std::map<int, std::vector<const IndexEntry*>> listedTwice;
     for (const std::vector<IndexEntry>& entries : s_.letters)
-      for (size_t i = 0; anyListedTwice_ && i < entries.size(); ++i)
-        if (listings_[static_cast<size_t>(entries[i].number)] > 1)
-          listedTwice[entries[i].number].push_back(&entries[i]);
+      for (const IndexEntry& e : entries)
+        if (listings_[static_cast<size_t>(e.number)] > 1) listedTwice[e.number].push_back(&e);
     for (const auto& [number, entries] : listedTwice) {
       std::string list;
       for (const IndexEntry* e : entries)
