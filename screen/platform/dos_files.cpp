@@ -288,9 +288,9 @@ std::optional<fs::path> DosFiles::findProgram(const std::string& dosName) const 
 RecordFile::RecordFile(const DosFiles& files, const std::string& dosName, size_t recordLength)
     : length_(recordLength) {
   const fs::path path = files.resolve(dosName);
-  // O_NONBLOCK: a FIFO under the name never holds the open (or a read) for
-  // good; it fails at its first read instead. On a regular file, and on a
-  // device such as /dev/full, it changes nothing.
+  // O_NONBLOCK: a FIFO under the name never holds the open; it is refused
+  // just below. On a regular file, and on a device such as /dev/full, it
+  // changes nothing.
   fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd_ < 0) throw RuntimeError(ErrorOfErrno(errno, true), path.string());
   // A FIFO where a data base file is to be written is a disk error, as a
