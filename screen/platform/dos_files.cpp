@@ -52,8 +52,8 @@ int ErrorOfErrno(int e, bool creating) {
 // descriptor is kept only for a regular file, whose reads and writes
 // O_NONBLOCK does not change. Returns -1 with errno set; ENODEV when the name
 // is no regular file.
-int OpenRegular(const fs::path& path, int flags, mode_t mode = 0) {
-  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+int OpenRegular(const fs::path& path, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return -1;
   struct stat st{};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
