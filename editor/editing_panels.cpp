@@ -32,7 +32,7 @@ void ShowEditingKeyHelp(App& app) {
   const EditorDescription& d = app.program.workScreen;
   CellScreen& s = app.pc.screen();
   s.setColor(app.tk.ForeColor, app.tk.BackColor);
-  WriteAt(s, d.keyHelpMoves.row, d.keyHelpMoves.col, d.keyHelpMoves.text);
+  WriteAt(s, d.keyHelpMoves);
   WriteAt(s, KeyHelpCursorRow, d.keyHelpCursorColumn, CursorKeyHelp);
   PrintCentered(app.pc, PanelBottom, EscapeToExit);
   if (d.recolourKeyHelp)

@@ -12,6 +12,7 @@
 #include "screen/platform/pc_keys.h"
 #include "screen/screen_primitives.h"
 #include "screen/text_utils.h"
+#include "store/data_base_files.h"
 
 namespace nvk {
 
@@ -30,13 +31,6 @@ const FormField& Field(const App& app, int i) { return app.program.workScreen.fo
 int Width(const App& app, int i) { return app.program.record->field(i).width; }
 
 std::string& Value(App& app, int i) { return app.store.CurrentRecord.RecordFields[static_cast<size_t>(i)]; }
-
-// A value cut or blank-filled to the field's width, so it never runs into a label.
-std::string AtWidth(const std::string& value, int width) {
-  std::string shown = value.substr(0, static_cast<size_t>(width));
-  shown.resize(static_cast<size_t>(width), ' ');
-  return shown;
-}
 
 void ShowRefusal(App& app, StoreOutcome outcome) {
   app.pc.beep();
@@ -132,7 +126,8 @@ void ShowRecordOnForm(App& app) {
 
 void ShowFieldValue(App& app, int i) {
   const FormField& f = Field(app, i);
-  WriteAt(app.pc.screen(), f.row, f.col, AtWidth(Value(app, i), Width(app, i)));
+  // Cut or blank-filled to the field's width, so it never runs into a label.
+  WriteAt(app.pc.screen(), f.row, f.col, FitToWidth(Value(app, i), Width(app, i)));
 }
 
 void StartEditing(App& app) {

@@ -22,7 +22,7 @@ void ShowNotReadyNotice(Toolkit& tk, const NotReadyNotice& notice) {
   CellScreen& s = tk.pc.screen();
   tk.pc.tone(notice.toneHertz, notice.toneTicks);
   s.setColor(tk.ForeColor + BlinkOffset, tk.BackColor);
-  PrintCentered(tk.pc, notice.text.row, notice.text.text);
+  PrintCentered(tk.pc, notice.text);
   s.setColor(tk.ForeColor, tk.BackColor);
   WaitSeconds(tk, static_cast<int16_t>(notice.seconds));
   PrintCentered(tk.pc, notice.text.row, std::string(static_cast<size_t>(notice.eraseBlanks), ' '));

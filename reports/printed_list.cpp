@@ -2,6 +2,7 @@
 
 #include "printer/printer_output.h"
 #include "screen/number_text.h"
+#include "store/data_base_files.h"
 
 namespace nvk {
 
@@ -24,9 +25,7 @@ int CentredColumn(const std::string& text) {
 }  // namespace
 
 std::string StoredField(const RecordStore& store, int field) {
-  std::string value = store.CurrentRecord.RecordFields[static_cast<size_t>(field)];
-  value.resize(static_cast<size_t>(store.layout.field(field).width), ' ');
-  return value;
+  return FitToWidth(store.CurrentRecord.RecordFields[static_cast<size_t>(field)], store.layout.field(field).width);
 }
 
 void PrintListLine(App& app) {

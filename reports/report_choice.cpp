@@ -32,7 +32,7 @@ void DrawChoice(App& app) {
     BWINDOW(tk, heading);
   }
   app.pc.screen().setColor(tk.ForeColor, tk.BackColor);
-  for (const PlacedText& line : d.choiceHeading) PrintCentered(app.pc, line.row, line.text);
+  for (const PlacedText& line : d.choiceHeading) PrintCentered(app.pc, line);
   tk.menu.MenuItems[1] = ScreenOnly;
   tk.menu.MenuItems[2] = SheetPaper;
   tk.menu.MenuItems[3] = MainMenu;

@@ -59,7 +59,7 @@ void DrawHeader(App& app) {
   WriteAt(app, SearchTitle);
   WriteAt(app, ChooseKey);
   WriteAt(app, PrinterText);
-  for (const PlacedText& heading : app.program.reports.columnHeadings) WriteAt(app, heading.row, heading.col, heading.text);
+  for (const PlacedText& heading : app.program.reports.columnHeadings) WriteAt(app, heading);
   WriteAt(app, RuleRow, 1, std::string(RuleLength, LowerHalfBlock));
 }
 

@@ -24,7 +24,7 @@ App::App(Platform& platform, const Program& description)
 void ShowMissingFileNotice(Toolkit& tk, const Program& program) {
   tk.pc.screen().clearScreen();
   tk.pc.tone(MissingFileToneHertz, MissingFileToneTicks);
-  PrintCentered(tk.pc, program.missingFileNotice.row, program.missingFileNotice.text);
+  PrintCentered(tk.pc, program.missingFileNotice);
   WaitSeconds(tk, MissingFileSeconds);
 }
 

@@ -25,13 +25,12 @@ TrapOutcome RecoverFromDiskError(App& app) {
   CellScreen& s = app.pc.screen();
   const PlacedText& message = app.program.diskErrorMessage;
   if (app.program.diskRecovery == DiskRecovery::RestartOrMenu) {
-    s.locate(message.row, message.col);
-    s.print(message.text);
+    WriteAt(s, message);
     WaitKeyCode(app.tk);
     return app.tk.keys.KeyCode == ascii::Esc ? TrapOutcome::Restart : TrapOutcome::MainMenu;
   }
   s.clearScreen();
-  PrintCentered(app.pc, message.row, message.text);
+  PrintCentered(app.pc, message);
   WaitSeconds(app.tk, 1);
   return DiskNotice(app.tk) ? TrapOutcome::NewDataBase : TrapOutcome::MainMenu;
 }

@@ -168,28 +168,32 @@ int16_t LetterScan::numberAt(long position) const {
   return IsRecordNumber(number) ? number : int16_t{0};
 }
 
-bool LetterScan::openMap() {
-  if (abandoned_) return false;
-  if (FilesPresent(store_, true, false)) {
-    if (!files_.map_) {
-      files_.map_ = FilesOf(store_).openMapForReading();
-      if (files_.map_) files_.map_->mapForReading();
-    }
-    if (files_.map_) map_ = &*files_.map_;
+namespace {
+
+// A scan's first read of its record map (isMap) or its data file: the
+// existence check, then the file opened and mapped for reading unless the
+// shared files hold it already. Null when it cannot be read.
+template <class File, class Open>
+File* HeldForScan(RecordStore& store, bool isMap, std::optional<File>& held, Open open) {
+  if (!FilesPresent(store, isMap, !isMap)) return nullptr;
+  if (!held) {
+    held = open();
+    if (held) held->mapForReading();
   }
+  return held ? &*held : nullptr;
+}
+
+}  // namespace
+
+bool LetterScan::openMap() {
+  if (!abandoned_) map_ = HeldForScan(store_, true, files_.map_, [&] { return FilesOf(store_).openMapForReading(); });
   abandoned_ = map_ == nullptr;
   return !abandoned_;
 }
 
 bool LetterScan::openData() {
-  if (abandoned_) return false;
-  if (FilesPresent(store_, false, true)) {
-    if (!files_.data_) {
-      files_.data_ = FilesOf(store_).openDataForReading();
-      if (files_.data_) files_.data_->mapForReading();
-    }
-    if (files_.data_) data_ = &*files_.data_;
-  }
+  if (!abandoned_)
+    data_ = HeldForScan(store_, false, files_.data_, [&] { return FilesOf(store_).openDataForReading(); });
   abandoned_ = data_ == nullptr;
   return !abandoned_;
 }
