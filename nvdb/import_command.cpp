@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "nvdb/ascii_case.h"
 #include "nvdb/commands.h"
 #include "nvdb/csv.h"
 #include "nvdb/data_base.h"
@@ -18,15 +19,6 @@ namespace {
 
 constexpr int NumberColumn = 0;  // the column of RecordNumber; fields are 1 to 20
 
-bool SameName(const std::string& a, const char* b) {
-  size_t i = 0;
-  for (; i < a.size() && b[i] != '\0'; ++i) {
-    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return i == a.size() && b[i] == '\0';
-}
-
 // The header: each column's field number (NumberColumn for RecordNumber).
 // Empty when the header cannot be used; the reasons have been reported.
 std::optional<std::vector<int>> ReadHeader(const CsvRow& header, const RecordLayout& layout, Streams& io) {
@@ -37,9 +29,9 @@ std::optional<std::vector<int>> ReadHeader(const CsvRow& header, const RecordLay
   for (const std::string& cell : header.fields) {
     const std::string name(Trimmed(cell));
     int column = -1;
-    if (SameName(name, "RecordNumber")) column = NumberColumn;
+    if (SameIgnoringCase(name, "RecordNumber")) column = NumberColumn;
     for (int f = 1; f <= FieldCount; ++f)
-      if (SameName(name, layout.field(f).name)) column = f;
+      if (SameIgnoringCase(name, layout.field(f).name)) column = f;
     if (column < 0) {
       io.err << at + "unknown column " + QuotedText(name) + "\n";
       usable = false;

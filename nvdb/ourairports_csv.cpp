@@ -2,23 +2,13 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cerrno>
 
+#include "nvdb/ascii_case.h"
 #include "nvdb/field_values.h"
 #include "nvdb/text_convert.h"
 
 namespace nvk::nvdb {
-
-namespace {
-
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return (x >= 'A' && x <= 'Z' ? x + 32 : x) == (y >= 'A' && y <= 'Z' ? y + 32 : y);
-         });
-}
-
-}  // namespace
 
 OurAirportsCsv::OurAirportsCsv(const std::string& path, std::istream& standardInput, uint64_t offset)
     : input_(path, standardInput, offset), offset_(offset) {
@@ -41,7 +31,7 @@ std::string OurAirportsCsv::open(const std::string& encoding, const std::vector<
   columns_.assign(wanted.size(), -1);
   for (size_t w = 0; w < wanted.size(); ++w) {
     for (size_t c = 0; c < header->fields.size(); ++c)
-      if (SameName(Trimmed(header->fields[c]), wanted[w].name)) {
+      if (SameIgnoringCase(Trimmed(header->fields[c]), wanted[w].name)) {
         columns_[w] = static_cast<long>(c);
         break;
       }

@@ -2,18 +2,14 @@
 
 #include <algorithm>
 
+#include "nvdb/ascii_case.h"
+
 namespace nvk::nvdb {
 
 namespace {
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool SameCode(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return (x >= 'a' && x <= 'z' ? x - 32 : x) == (y >= 'a' && y <= 'z' ? y - 32 : y);
-         });
-}
 
 std::string TypeNames() {
   std::string names;
@@ -27,9 +23,9 @@ int AirportTypeRank(std::string_view type) {
   // The files write the types in small letters: those are looked for first.
   for (size_t r = 0; r < OurAirportsTypes.size(); ++r)
     if (type == OurAirportsTypes[r]) return static_cast<int>(r);
-  if (SameCode(type, "closed_airport")) type = "closed";
+  if (SameIgnoringCase(type, "closed_airport")) type = "closed";
   for (size_t r = 0; r < OurAirportsTypes.size(); ++r)
-    if (SameCode(type, OurAirportsTypes[r])) return static_cast<int>(r);
+    if (SameIgnoringCase(type, OurAirportsTypes[r])) return static_cast<int>(r);
   return -1;
 }
 
@@ -85,9 +81,9 @@ bool AirportFilter::takesType(int rank) const { return rank >= 0 && types_[stati
 bool AirportFilter::takesPlace(std::string_view country, std::string_view region) const {
   if (countries_.empty() && regions_.empty()) return true;
   for (const std::string& c : countries_)
-    if (SameCode(c, country)) return true;
+    if (SameIgnoringCase(c, country)) return true;
   for (const std::string& r : regions_)
-    if (SameCode(r, region)) return true;
+    if (SameIgnoringCase(r, region)) return true;
   return false;
 }
 
