@@ -13,10 +13,6 @@ namespace nvk::nvdb {
 
 namespace ourairports {
 
-std::string Counted(long count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
 long OurAirportsImport::candidateOf(std::string_view ident, CompanionReading& reading) const {
   if (ident != reading.lastIdent) {
     reading.lastIdent = ident;

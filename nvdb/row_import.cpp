@@ -22,11 +22,11 @@ std::string Replaced(const std::string& original) {
 
 bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
 
+}  // namespace
+
 std::string Counted(long count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
-
-}  // namespace
 
 RowImport::RowImport(const DataBaseFiles& files, std::ostream& err)
     : layout_(files.layout()), appender_(files), err_(err) {}

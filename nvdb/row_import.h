@@ -25,6 +25,9 @@ struct RowValue {
   std::string_view utf8;        // the value as the input gives it
 };
 
+// "1 record", "2 records": the count and the word for it.
+std::string Counted(long count, const char* one, const char* many);
+
 class RowImport {
  public:
   // Holds the data base's files open until it is destroyed (RecordAppender).
