@@ -7,10 +7,10 @@
 #include "nvdb/csv.h"
 #include "nvdb/data_base.h"
 #include "nvdb/field_values.h"
+#include "nvdb/import_checks.h"
 #include "nvdb/import_input.h"
 #include "nvdb/row_import.h"
 #include "nvdb/text_convert.h"
-#include "nvdb/text_decoder.h"
 #include "screen/platform/runtime_error.h"
 
 namespace nvk::nvdb {
@@ -54,22 +54,6 @@ std::optional<std::vector<int>> ReadHeader(const CsvRow& header, const RecordLay
     return std::nullopt;
   }
   return columns;
-}
-
-// Whether iconv knows the encoding; when not, says so.
-bool EncodingKnown(const std::string& encoding, Streams& io) {
-  if (TextDecoder::ForEncoding(encoding)) return true;
-  io.err << "nvdb: " + QuotedText(encoding) + " names no encoding iconv knows (iconv -l lists them)\n"
-         << UsageLine(Command::Import) << "\n";
-  return false;
-}
-
-// Whether the data base can take records; when not, says why.
-bool DataBaseUsable(const DataBase& db, const std::string& directory, Streams& io) {
-  const std::string why = db.unusableMessage(directory, " (nvdb init makes one)");
-  if (why.empty()) return true;
-  io.err << "nvdb: " << why << "\n";
-  return false;
 }
 
 // Whether the input opens and is text in its encoding throughout: the whole
