@@ -88,9 +88,9 @@ std::optional<std::vector<int>> ReadColumns(CsvReader& reader, const ImportInput
 // One row: refused when it has values past the header's columns or fewer
 // values than columns, otherwise added. A row of empty cells, as spreadsheets
 // leave at the end, is no row. values is the room the row's values are built in.
-void ImportRow(const CsvRow& row, const std::vector<int>& columns, const RecordLayout& layout, RowImport& rows,
+void ImportRow(const CsvRowView& row, const std::vector<int>& columns, const RecordLayout& layout, RowImport& rows,
                std::vector<RowValue>& values) {
-  if (std::all_of(row.fields.begin(), row.fields.end(), [](const std::string& f) { return Trimmed(f).empty(); }))
+  if (std::all_of(row.fields.begin(), row.fields.end(), [](std::string_view f) { return Trimmed(f).empty(); }))
     return;
   // Cells past the header's columns are an unknown column unless they are empty.
   bool extra = false;
@@ -120,9 +120,11 @@ void ImportRow(const CsvRow& row, const std::vector<int>& columns, const RecordL
 // Every row after the header; a failure of the store says first what was imported before it.
 void ImportRows(CsvReader& reader, const std::vector<int>& columns, const RecordLayout& layout, RowImport& rows,
                 Streams& io) {
+  // Each row's fields are views of the reader's buffer, used up before the next row is read.
+  CsvRowView row;
   std::vector<RowValue> values;
   try {
-    while (std::optional<CsvRow> row = reader.next()) ImportRow(*row, columns, layout, rows, values);
+    while (reader.next(row)) ImportRow(row, columns, layout, rows, values);
   } catch (const RuntimeError&) {
     io.out << "nvdb: " + rows.summary() + " before the failure\n";
     throw;
