@@ -16,9 +16,15 @@ namespace {
 constexpr size_t PieceSize = 64 * 1024;
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-std::string HexByte(unsigned char b) {
+// A byte that is not text in the decoder's encoding: "byte FC is not valid
+// UTF-8", after where it stands ("line 2, column 5: ") when that is known.
+std::string BadByteText(unsigned char byte, const TextDecoder& decoder) {
   static const char* hex = "0123456789ABCDEF";
-  return {hex[b >> 4], hex[b & 15]};
+  return std::string("byte ") + hex[byte >> 4] + hex[byte & 15] + " is not valid " + decoder.name();
+}
+
+std::string PlaceText(const TextPosition& place) {
+  return "line " + std::to_string(place.line) + ", column " + std::to_string(place.column) + ": ";
 }
 }  // namespace
 
@@ -259,9 +265,7 @@ class ImportInput::DecodingBuffer final : public std::streambuf {
   }
 
   void fail(unsigned char byte, const TextPosition& place) {
-    const std::string bad = "byte " + HexByte(byte) + " is not valid " + decoder_.name();
-    error_ = countPlace_ ? "line " + std::to_string(place.line) + ", column " + std::to_string(place.column) + ": " + bad
-                         : "it changed since it was first read: " + bad;
+    error_ = (countPlace_ ? PlaceText(place) : "it changed since it was first read: ") + BadByteText(byte, decoder_);
     ended_ = true;
   }
 
@@ -345,9 +349,7 @@ std::string ImportInput::check(const std::string& encoding) {
     position.advance(counted);
   }
   if (good) good = decoder_->finish();
-  if (!good)
-    return "line " + std::to_string(position.line) + ", column " + std::to_string(position.column) + ": byte " +
-           HexByte(decoder_->badByte()) + " is not valid " + decoder_->name();
+  if (!good) return PlaceText(position) + BadByteText(decoder_->badByte(), *decoder_);
   Source& again = spool_ ? *spool_ : *source_;
   if (!again.rewind()) return "cannot be read a second time";
   decoder_ = TextDecoder::ForEncoding(encoding);
