@@ -16,6 +16,9 @@ namespace {
 constexpr size_t PieceSize = 64 * 1024;
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
+// The length of the byte order mark the text begins with: 3, or 0 for none.
+size_t MarkLengthAt(std::string_view text) { return text.starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0; }
+
 // A byte that is not text in the decoder's encoding: "byte FC is not valid
 // UTF-8", after where it stands ("line 2, column 5: ") when that is known.
 std::string BadByteText(unsigned char byte, const TextDecoder& decoder) {
@@ -177,7 +180,7 @@ class ImportInput::DecodingBuffer final : public std::streambuf {
       size_t skip = 0;
       if (first_ && !text_.empty()) {
         first_ = false;
-        if (text_.compare(0, ByteOrderMark.size(), ByteOrderMark) == 0) skip = ByteOrderMark.size();
+        skip = MarkLengthAt(text_);
         skipped_ = skip;
       }
       if (countPlace_) place_.advance(std::string_view(text_).substr(skip));
@@ -231,7 +234,7 @@ class ImportInput::DecodingBuffer final : public std::streambuf {
       size_t skip = 0;
       if (first_ && run.valid > 0) {
         first_ = false;
-        if (std::string_view(out, run.valid).substr(0, ByteOrderMark.size()) == ByteOrderMark) skip = ByteOrderMark.size();
+        skip = MarkLengthAt(std::string_view(out, run.valid));
         skipped_ = skip;
       }
       textEnd_ += run.valid;
@@ -344,7 +347,7 @@ std::string ImportInput::check(const std::string& encoding) {
     std::string_view counted = text;
     if (first && !counted.empty()) {
       first = false;
-      if (counted.substr(0, ByteOrderMark.size()) == ByteOrderMark) counted.remove_prefix(ByteOrderMark.size());
+      counted.remove_prefix(MarkLengthAt(counted));
     }
     position.advance(counted);
   }
