@@ -16,13 +16,18 @@ OurAirportsCsv::OurAirportsCsv(const std::string& path, std::istream& standardIn
   missing_ = path != "-" && ::stat(path.c_str(), &st) != 0 && errno == ENOENT;
 }
 
-std::string OurAirportsCsv::open(const std::string& encoding, const std::vector<WantedColumn>& wanted) {
+std::string OurAirportsCsv::startReading(const std::string& encoding) {
   if (!input_.openError().empty()) return displayName() + ": " + input_.openError();
   // One reading: the import reads all its files before it writes anything,
   // so text that is not in its encoding stops it in time all the same.
   std::istream* text = input_.textCheckedOnce(encoding);
   if (!text) return "no encoding is named \"" + encoding + "\"";
   reader_ = std::make_unique<CsvReader>(*text);
+  return "";
+}
+
+std::string OurAirportsCsv::open(const std::string& encoding, const std::vector<WantedColumn>& wanted) {
+  if (std::string why = startReading(encoding); !why.empty()) return why;
   const std::optional<CsvRow> header = reader_->next();
   if (!header) {
     if (const std::string why = input_.textError(); !why.empty()) return displayName() + ": " + why;
@@ -47,10 +52,7 @@ std::string OurAirportsCsv::open(const std::string& encoding, const std::vector<
 }
 
 std::string OurAirportsCsv::openLike(const std::string& encoding, const OurAirportsCsv& other) {
-  if (!input_.openError().empty()) return displayName() + ": " + input_.openError();
-  std::istream* text = input_.textCheckedOnce(encoding);
-  if (!text) return "no encoding is named \"" + encoding + "\"";
-  reader_ = std::make_unique<CsvReader>(*text);
+  if (std::string why = startReading(encoding); !why.empty()) return why;
   columns_ = other.columns_;
   reader_->keepOnly(other.keep_);
   return "";
