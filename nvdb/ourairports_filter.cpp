@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "nvdb/ascii_case.h"
+#include "screen/text_utils.h"
 
 namespace nvk::nvdb {
 
@@ -30,9 +31,9 @@ int AirportTypeRank(std::string_view type) {
 }
 
 std::string UpperCaseCode(std::string_view code) {
+  // As the identifiers of the data base's airports are upper-cased (AirportIdentifiers).
   std::string upper(code);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  UpperCaseLetters(upper);
   return upper;
 }
 
