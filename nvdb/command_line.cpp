@@ -137,20 +137,26 @@ const std::array<CommandInfo, 6> kCommands{{
      "it; 2 a usage error, no data base there, or a file that cannot be written.\n"},
 }};
 
-// The import options that choose OurAirports' airports, each with a value:
-// "--name value" or "--name=value".
-constexpr std::array<std::string_view, 5> kOurAirportsOptions{"--from", "--country", "--region", "--type", "--limit"};
+// The import options that take a value, "--name value" or "--name=value":
+// the input's encoding, and those that choose OurAirports' airports.
+constexpr std::array<std::string_view, 6> kImportOptions{"--encoding", "--from",  "--country",
+                                                         "--region",   "--type", "--limit"};
 
 // The option an argument names, when it is one of those; empty otherwise.
-std::string_view OurAirportsOption(std::string_view arg) {
-  for (std::string_view name : kOurAirportsOptions)
+std::string_view ImportOption(std::string_view arg) {
+  for (std::string_view name : kImportOptions)
     if (arg == name || (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '='))
       return name;
   return {};
 }
 
 // Takes one of those options' value into the invocation; the usage error otherwise.
-std::string AddOurAirportsOption(std::string_view name, const std::string& value, Invocation& inv) {
+std::string AddImportOption(std::string_view name, const std::string& value, Invocation& inv) {
+  if (name == "--encoding") {
+    if (value.empty()) return "--encoding needs the name of an encoding";
+    inv.encoding = value;
+    return "";
+  }
   if (value.empty()) return std::string(name) + " needs a value";
   if (name == "--from") {
     if (value != "ourairports") return "--from knows one source, ourairports, not \"" + value + "\"";
@@ -299,33 +305,18 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       inv.force = true;
     } else if (a == "--empty" && inv.command == Command::Init) {
       inv.empty = true;
-    } else if (const std::string_view option = OurAirportsOption(a);
-               !option.empty() && inv.command == Command::Import) {
+    } else if (const std::string_view option = ImportOption(a); !option.empty() && inv.command == Command::Import) {
       std::string value;
       if (a.size() > option.size()) {
         value = a.substr(option.size() + 1);
       } else if (i + 1 < args.size()) {
         value = args[++i];
       }
-      if (std::string why = AddOurAirportsOption(option, value, inv); !why.empty()) {
+      if (std::string why = AddImportOption(option, value, inv); !why.empty()) {
         parsed.error = why;
         return parsed;
       }
-      if (option != "--from" && selectionOption.empty()) selectionOption = option;
-    } else if ((a == "--encoding" || a.rfind("--encoding=", 0) == 0) && inv.command == Command::Import) {
-      if (a == "--encoding") {
-        if (i + 1 == args.size()) {
-          parsed.error = "--encoding needs the name of an encoding";
-          return parsed;
-        }
-        inv.encoding = args[++i];
-      } else {
-        inv.encoding = a.substr(std::string("--encoding=").size());
-      }
-      if (inv.encoding.empty()) {
-        parsed.error = "--encoding needs the name of an encoding";
-        return parsed;
-      }
+      if (option != "--from" && option != "--encoding" && selectionOption.empty()) selectionOption = option;
     } else {
       parsed.error = "unknown option \"" + a + "\" for " + info->name;
       return parsed;

@@ -16,17 +16,6 @@ std::string DirectoryPrefix(const std::string& directory) {
   return directory + "/";
 }
 
-// Whether a directory entry is a letter index's unfinished replacement: "K.IDX.NEW", any case.
-bool IsLeftReplacement(const std::string& name) {
-  static const std::string suffix = std::string(db::IndexSuffix) + ".NEW";
-  if (name.size() != 1 + suffix.size()) return false;
-  const char letter = static_cast<char>(name[0] & ~0x20);
-  if (letter < 'A' || letter > 'Z') return false;
-  for (size_t i = 0; i < suffix.size(); ++i)
-    if ((name[i + 1] & ~0x20) != (suffix[i] & ~0x20)) return false;
-  return true;
-}
-
 std::vector<int16_t> Words(const std::string& bytes) {
   std::vector<int16_t> values(bytes.size() / 2);
   for (size_t i = 0; i < values.size(); ++i)
@@ -37,20 +26,17 @@ std::vector<int16_t> Words(const std::string& bytes) {
 
 }  // namespace
 
+bool IsLeftReplacement(std::string_view name) {
+  static const std::string suffix = std::string(db::IndexSuffix) + ".NEW";
+  if (name.size() != 1 + suffix.size()) return false;
+  const char letter = name[0];
+  return ((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z')) && SameNoCase(name.substr(1), suffix);
+}
+
 DataBase::DataBase(DataBaseKind kind, const std::string& directory)
     : kind_(kind), files_(dos_, LayoutOf(kind), DirectoryPrefix(directory)) {
   // DOS paths such as C:\NVK\AIRPORT\ work as they do in the programs.
   dos_.mapDrivesFromEnvironment();
-}
-
-void DataBase::makeDirectory() const {
-  std::error_code ec;
-  std::filesystem::create_directories(dos_.resolve(files_.directory()), ec);
-}
-
-bool DataBase::directoryExists() const {
-  std::error_code ec;
-  return std::filesystem::is_directory(dos_.resolve(files_.directory()), ec);
 }
 
 const DataDirectory& DataBase::listing() const {
@@ -63,10 +49,6 @@ FileKind DataBase::kindOf(std::string_view fileName) const { return listing().ki
 std::string DataBase::unusableMessage(const std::string& typedDirectory, const std::string& missingHint,
                                       DataBaseUse use) const {
   const std::string dataFileName = files_.layout().dataFileName;
-  const auto notAFile = [&](const std::string& fileName) {
-    const FileKind kind = kindOf(fileName);
-    return kind != FileKind::Missing && kind != FileKind::Regular;
-  };
   const auto refusal = [&](const std::string& fileName) {
     return files_.directory() + fileName + " is " + KindText(kindOf(fileName)) + ", not a file: nothing done";
   };
@@ -84,11 +66,11 @@ std::string DataBase::unusableMessage(const std::string& typedDirectory, const s
     return typedDirectory + " holds an " + KindName(other) + " data base (" + otherData + ", no " + dataFileName +
            "): give the kind " + KindName(other);
   if (use == DataBaseUse::Check) return "";
-  if (notAFile(dataFileName)) return refusal(dataFileName);
+  if (NotAFile(kindOf(dataFileName))) return refusal(dataFileName);
   if (use == DataBaseUse::Export) return "";
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     const std::string index = std::string(1, letter) + db::IndexSuffix;
-    if (notAFile(index)) return refusal(index);
+    if (NotAFile(kindOf(index))) return refusal(index);
   }
   return "";
 }

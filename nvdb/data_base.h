@@ -67,10 +67,6 @@ class DataBase {
   const DataBaseFiles& files() const { return files_; }
   const RecordLayout& layout() const { return files_.layout(); }
 
-  bool directoryExists() const;
-  // Makes the directory when it is missing (a failure shows in directoryExists).
-  void makeDirectory() const;
-
   DataBaseImage readImage() const;
   // The record map alone, read whole.
   PositionFile readMap() const;
@@ -100,6 +96,10 @@ class DataBase {
   DataBaseFiles files_;
   mutable std::optional<DataDirectory> listing_;
 };
+
+// Whether a directory entry is a letter index's unfinished replacement, the
+// "K.IDX.NEW" a reindex writes beside K.IDX (K a letter A to Z), in any case.
+bool IsLeftReplacement(std::string_view name);
 
 // A name found in the directory (one of the data base's own names in any
 // case, so it holds no byte a terminal acts on) after the directory as typed.

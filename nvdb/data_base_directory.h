@@ -12,10 +12,15 @@
 
 namespace nvk::nvdb {
 
+// Whether two file names are the same without regard to the case of their letters.
+bool SameNoCase(std::string_view a, std::string_view b);
+
 enum class FileKind { Missing, Regular, Directory, Fifo, Special };
 
 // "a directory", "a FIFO", "a socket or device"; "" for a regular or missing file.
 const char* KindText(FileKind kind);
+// Whether something stands under a file's name that is no file: a directory, FIFO or device.
+inline bool NotAFile(FileKind kind) { return kind != FileKind::Missing && kind != FileKind::Regular; }
 
 // One file opened for reading, closed when it goes.
 class OpenedFile {
@@ -50,7 +55,6 @@ class DataDirectory {
   // Lists the directory; one that is missing or no directory lists nothing.
   explicit DataDirectory(std::filesystem::path hostDirectory);
 
-  const std::filesystem::path& path() const { return path_; }
   // The entry that stands for a file name: the name as spelled when it is
   // there, else the first entry equal to it without regard to case; "" when none.
   std::string find(std::string_view name) const;

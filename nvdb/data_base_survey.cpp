@@ -22,8 +22,6 @@ std::string ListOf(const std::vector<std::string>& items) {
   return list;
 }
 
-bool NotAFile(FileKind kind) { return kind != FileKind::Missing && kind != FileKind::Regular; }
-
 // One survey in its steps, in the order its findings are reported: the
 // record map and the data file, the slot counter, the map's entries, the
 // letter indexes; then, for a report, the entries of deleted records, the
@@ -251,11 +249,11 @@ class Surveyor {
   }
 
   void reportListedTwice() {
+    if (!anyListedTwice_) return;
     std::map<int, std::vector<const IndexEntry*>> listedTwice;
     for (const std::vector<IndexEntry>& entries : s_.letters)
-      for (size_t i = 0; anyListedTwice_ && i < entries.size(); ++i)
-        if (listings_[static_cast<size_t>(entries[i].number)] > 1)
-          listedTwice[entries[i].number].push_back(&entries[i]);
+      for (const IndexEntry& e : entries)
+        if (listings_[static_cast<size_t>(e.number)] > 1) listedTwice[e.number].push_back(&e);
     for (const auto& [number, entries] : listedTwice) {
       std::string list;
       for (const IndexEntry* e : entries)
@@ -300,10 +298,6 @@ class Surveyor {
 };
 
 }  // namespace
-
-bool Survey::damaged() const {
-  return std::any_of(findings.begin(), findings.end(), [](const Finding& f) { return f.damage; });
-}
 
 const SurveyedRecord* Survey::record(int number) const {
   if (number < 0 || static_cast<size_t>(number) >= recordOfNumber.size() || recordOfNumber[number] == 0)

@@ -38,7 +38,6 @@ struct Survey {
   // the last word on them, which a rebuild from the map would drop.
   bool mapLostRecords = false;
 
-  bool damaged() const;
   // The record of a number; nullptr when the map gives it none.
   const SurveyedRecord* record(int number) const;
 

@@ -21,32 +21,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool EndsWithNoCase(const std::string& name, std::string_view suffix) {
-  if (name.size() < suffix.size()) return false;
-  for (size_t i = 0; i < suffix.size(); ++i) {
-    const char a = name[name.size() - suffix.size() + i];
-    const char upper = (a >= 'a' && a <= 'z') ? static_cast<char>(a - 'a' + 'A') : a;
-    if (upper != suffix[i]) return false;
-  }
-  return true;
-}
-
 // Whether a file of the directory is one of a data base's own, as the store
 // finds them in any letter case: the record map, the index file of one
 // initial (A.IDX to Z.IDX, and the 1.IDX a name beginning with a digit is
 // filed in), the two programs' data files.
 bool IsDataBaseFile(const std::string& name) {
-  if (name.size() == 5 && InitialCanNameFile(name[0]) && EndsWithNoCase(name, ".IDX")) return true;
+  if (name.size() == 5 && InitialCanNameFile(name[0]) && SameNoCase(std::string_view(name).substr(1), db::IndexSuffix))
+    return true;
   for (std::string_view own :
        {std::string_view(db::RecordMapName), std::string_view(LayoutOf(DataBaseKind::Airport).dataFileName),
         std::string_view(LayoutOf(DataBaseKind::Aircraft).dataFileName)})
-    if (name.size() == own.size() && EndsWithNoCase(name, own)) return true;
+    if (SameNoCase(name, own)) return true;
   return false;
-}
-
-// A letter index that an interrupted reindex left half made beside the index.
-bool IsHalfMadeIndex(const std::string& name) {
-  return name.size() == 9 && InitialCanNameFile(name[0]) && EndsWithNoCase(name, ".IDX.NEW");
 }
 
 struct Found {
@@ -60,7 +46,7 @@ Found LookInto(const fs::path& dir) {
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    const bool own = IsDataBaseFile(name), halfMade = IsHalfMadeIndex(name);
+    const bool own = IsDataBaseFile(name), halfMade = IsLeftReplacement(name);
     if (!own && !halfMade) continue;
     std::error_code statError;
     if (it->symlink_status(statError).type() == fs::file_type::directory)
@@ -71,8 +57,8 @@ Found LookInto(const fs::path& dir) {
   if (ec) throw RuntimeError(err::PathFileAccess, dir.string() + ": " + FileErrorText(ec.value()));
   // The record map first, then the rest by name, so the message names the map when it is there.
   std::sort(found.own.begin(), found.own.end(), [](const fs::path& a, const fs::path& b) {
-    const bool aMap = a.filename().string().size() == 10 && EndsWithNoCase(a.filename().string(), db::RecordMapName);
-    const bool bMap = b.filename().string().size() == 10 && EndsWithNoCase(b.filename().string(), db::RecordMapName);
+    const bool aMap = SameNoCase(a.filename().string(), db::RecordMapName);
+    const bool bMap = SameNoCase(b.filename().string(), db::RecordMapName);
     return aMap != bMap ? aMap : a.filename() < b.filename();
   });
   return found;

@@ -52,8 +52,8 @@ int ErrorOfErrno(int e, bool creating) {
 // descriptor is kept only for a regular file, whose reads and writes
 // O_NONBLOCK does not change. Returns -1 with errno set; ENODEV when the name
 // is no regular file.
-int OpenRegular(const fs::path& path, int flags, mode_t mode = 0) {
-  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+int OpenRegular(const fs::path& path, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return -1;
   struct stat st{};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -288,9 +288,9 @@ std::optional<fs::path> DosFiles::findProgram(const std::string& dosName) const 
 RecordFile::RecordFile(const DosFiles& files, const std::string& dosName, size_t recordLength)
     : length_(recordLength) {
   const fs::path path = files.resolve(dosName);
-  // O_NONBLOCK: a FIFO under the name never holds the open (or a read) for
-  // good; it fails at its first read instead. On a regular file, and on a
-  // device such as /dev/full, it changes nothing.
+  // O_NONBLOCK: a FIFO under the name never holds the open; it is refused
+  // just below. On a regular file, and on a device such as /dev/full, it
+  // changes nothing.
   fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd_ < 0) throw RuntimeError(ErrorOfErrno(errno, true), path.string());
   // A FIFO where a data base file is to be written is a disk error, as a

@@ -51,9 +51,9 @@ class DosFiles {
 
 // A file of fixed-length records opened for random access. A missing file is
 // created; positions count from 1; reading past the end gives zeros. A
-// directory where the file should be cannot be opened: RuntimeError 70, a
-// disk error. Nothing under the name is waited for: a FIFO fails at its first
-// read; for openExisting anything but a regular file is no file.
+// directory or a FIFO where the file should be cannot be opened:
+// RuntimeError 70, a disk error. Nothing under the name is waited for; for
+// openExisting anything but a regular file is no file.
 class RecordFile {
  public:
   RecordFile() = default;

@@ -445,10 +445,9 @@ TEST_F(AirportEditor, AFullDataBaseRefusesTheAddAndKeepsTheTypedRecord) {
   for (const auto& [file, bytes] : cases) {
     SCOPED_TRACE(file);
     ProgramRun r;
-    r.writeParm();
-    std::filesystem::copy(dataDir(), r.dir.path() / "AIRPORT");
-    WriteBytes(r.dir.path() / "AIRPORT" / file, bytes);
-    const auto before = DirectoryFiles(r.dir.path() / "AIRPORT");
+    const std::filesystem::path copy = copyDataBaseTo(r);
+    WriteBytes(copy / file, bytes);
+    const auto before = DirectoryFiles(copy);
     r.pc.type({"1", "E", "7", Enter});  // EDIT RECORDS, Enter New Record under number 7
     r.pc.typeText("newport");
     r.pc.type({Enter, "r", "i", PgDn, Enter, "S"});  // the state, the save choice, Save Record
@@ -464,10 +463,8 @@ TEST_F(AirportEditor, AFullDataBaseRefusesTheAddAndKeepsTheTypedRecord) {
     EXPECT_EQ(refused.cursorRow(), 4);
     EXPECT_EQ(refused.cursorCol(), 13);
     EXPECT_TRUE(ProgramRun::RowBlank(r.pc.atKey.at(18), 24)) << "the message goes once the name is left";
-    int beeps = 0;
-    for (const Tone& t : r.pc.tones) beeps += t == Tone{0, 0} ? 1 : 0;
-    EXPECT_EQ(beeps, 1);
-    EXPECT_EQ(DirectoryFiles(r.dir.path() / "AIRPORT"), before) << "nothing written";
+    EXPECT_EQ(Beeps(r), 1);
+    EXPECT_EQ(DirectoryFiles(copy), before) << "nothing written";
   }
 }
 
@@ -608,8 +605,7 @@ TEST_F(AirportEditor, AKeyPausesANameSearchAndEscStopsIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ProgramRun r;
-    r.writeParm();
-    std::filesystem::copy(dataDir(), r.dir.path() / "AIRPORT");
+    copyDataBaseTo(r);
     r.pc.type({"1", "S", "K", Enter});
     r.pc.typeAfterPolls(" ", 1);  // due at the scan's second record
     r.pc.type({c.secondKey});

@@ -116,10 +116,20 @@ class EditorFlow : public ::testing::Test {
     ASSERT_EQ(run.run(*program_), 0);
     EXPECT_EQ(run.pc.keysLeft(), 0u);
   }
-  int beeps() const {
+  int beeps() const { return Beeps(run); }
+  // The beeps (the zero tone) a run sounded.
+  static int Beeps(const ProgramRun& r) {
     int n = 0;
-    for (const Tone& t : run.pc.tones) n += t == Tone{0, 0} ? 1 : 0;
+    for (const Tone& t : r.pc.tones) n += t == Tone{0, 0} ? 1 : 0;
     return n;
+  }
+  // Another run over a copy of this fixture's data base, for a test with one
+  // run per case; its data directory is returned.
+  std::filesystem::path copyDataBaseTo(ProgramRun& r) const {
+    r.writeParm();
+    const std::filesystem::path copy = r.dir.path() / dataDir().filename();
+    std::filesystem::copy(dataDir(), copy);
+    return copy;
   }
   static std::string Text(const CellScreen& s, int row, int col, int length) {
     return ProgramRun::Text(s, row, col, length);

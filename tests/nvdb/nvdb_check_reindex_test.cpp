@@ -425,6 +425,7 @@ TEST(NvdbReindex, RemovesWhatAnInterruptedRunLeftAndNeverWritesThroughALink) {
   // What a killed reindex leaves, and a link planted under the name reindex writes K's new index as.
   WriteBytes(db.file("D.IDX.NEW"), Words({2, 3}));
   fs::create_symlink(outside.path() / "victim", db.file("k.idx.new"));
+  WriteBytes(db.file("D\x0EIDX\x0ENEW"), "no index's");  // its control bytes are no dots
   SetWord(db.file("K.IDX"), 1, 1);  // K.IDX to rebuild
   const auto before = DirectoryFiles(db.scratch.path());
   NvdbRun run = db.check();
@@ -443,6 +444,7 @@ TEST(NvdbReindex, RemovesWhatAnInterruptedRunLeftAndNeverWritesThroughALink) {
   EXPECT_FALSE(fs::is_symlink(db.file("K.IDX")));
   EXPECT_EQ(FileBytes(db.file("K.IDX")), Words({2, 4}));
   for (const auto& [name, bytes] : DirectoryFiles(db.scratch.path())) EXPECT_FALSE(Has(name, ".NEW")) << name;
+  EXPECT_EQ(FileBytes(db.file("D\x0EIDX\x0ENEW")), "no index's");
   EXPECT_EQ(db.check().out, "3 records, 0 damages, 0 notes\n");
 }
 

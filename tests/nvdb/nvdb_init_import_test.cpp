@@ -91,7 +91,8 @@ TEST(NvdbInit, SaysWhatItMade) {
 TEST(NvdbInit, LeavesEveryFileThatIsNotADataBasesOwn) {
   const std::map<std::string, std::string> others{
       {"thesis.dat", "my thesis"}, {"photos.idx", "my photos"}, {"AB.IDX", "two letters"},
-      {"PARM.OVL", "kept"},        {"K.IDX.OLD", "a copy"},    {"RECORD.IDX.BAK", "a backup"}};
+      {"PARM.OVL", "kept"},        {"K.IDX.OLD", "a copy"},    {"RECORD.IDX.BAK", "a backup"},
+      {"1.IDX.NEW", "no reindex writes it"}};
   for (const bool force : {false, true}) {
     SCOPED_TRACE(force ? "--force" : "without --force");
     ScratchDir scratch;

@@ -29,18 +29,11 @@ std::map<std::string, std::string> Tree(const fs::path& root) {
   return out;
 }
 
-std::string InstallSlot() {
-  return Padded("SKYHAWK N1190F", 20) + Padded("1", 2) + Padded("172N", 5) + Padded("LYCOMBING", 25) +
-         Padded("CESSNA", 44) + Padded("42", 17) + Padded("37", 3) + Padded("532", 4) + Padded("12000", 18) +
-         Padded("4500", 56) + Padded("DUMMY RECORD FOR INSTALL", 42);
-}
-
+// The slot counter at 2, the install record as number 2 in slot 2, filed under S.
 void ExpectFreshDataBase(const fs::path& dir) {
   std::map<std::string, std::string> expected;
-  std::string map(19998, '\0');
-  map.replace(0, 4, Words({2, 2}));
-  expected["RECORD.IDX"] = map;
-  expected["AIRCRAFT.DAT"] = std::string(236, ' ') + InstallSlot();
+  expected["RECORD.IDX"] = MapBytes(2, {{2, 2}});
+  expected["AIRCRAFT.DAT"] = std::string(236, ' ') + InstallSlotBytes();
   for (char letter = 'A'; letter <= 'Z'; ++letter)
     expected[std::string(1, letter) + ".IDX"] = letter == 'S' ? Words({2, 2}) : Words({1});
   const auto got = Tree(dir);

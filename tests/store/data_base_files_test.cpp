@@ -366,5 +366,23 @@ TEST(DataBaseFiles, AFifoUnderADataBaseFilesNameIsNeverWaitedFor) {
   EXPECT_THROW(d.airport.append(3, Named("KEENE")), RuntimeError);
 }
 
+TEST(DataBaseFiles, DeletesOnlyIndexAndDataFilesOfItsOwnDirectory) {
+  StoreDir d;
+  for (const char* name : {"A.IDX", "record.idx", "AIRCRAFT.DAT", "other.dat", "KEEP.TXT", "IDX", "A.IDXX"})
+    d.write(name, "x");
+  fs::create_directories(d.path("SUB.IDX"));
+  fs::create_directories(d.path("INNER"));
+  WriteBytes(d.path("INNER") / "B.IDX", "x");
+  WriteBytes(d.scratch.path() / "OUTSIDE.IDX", "x");
+  fs::create_symlink(d.scratch.path() / "OUTSIDE.IDX", d.path("LINK.IDX"));
+  EXPECT_EQ(d.aircraft.deleteDataBaseFiles(), 5);
+  const std::map<std::string, std::string> kept = {
+      {"KEEP.TXT", "x"}, {"IDX", "x"}, {"A.IDXX", "x"}, {"SUB.IDX", "<directory>"}, {"INNER", "<directory>"}};
+  EXPECT_EQ(d.snapshot(), kept);
+  EXPECT_TRUE(fs::exists(d.path("INNER") / "B.IDX")) << "no recursion";
+  EXPECT_EQ(FileBytes(d.scratch.path() / "OUTSIDE.IDX"), "x") << "a link's target is not touched";
+  EXPECT_EQ(d.aircraft.deleteDataBaseFiles(), 0) << "nothing to delete is no error";
+}
+
 }  // namespace
 }  // namespace nvk

@@ -18,6 +18,12 @@ namespace {
 // How often a busy program's key polls look at the terminal for new bytes.
 constexpr std::chrono::milliseconds InputCheckInterval{1};
 
+// How long from msOfDay (a tick count's time of day) until the count reaches
+// tick: none when it has, and never more than one tick.
+std::chrono::milliseconds UntilTick(uint32_t tick, int64_t msOfDay) {
+  return std::chrono::milliseconds(std::clamp<int64_t>(MillisecondOfTick(tick) - msOfDay, 0, MillisecondOfTick(1)));
+}
+
 void WriteAll(int fd, const std::string& text) {
   size_t done = 0;
   while (done < text.size()) {
@@ -177,8 +183,7 @@ TerminalPlatform::Clock::time_point TerminalPlatform::nextWatchedChange() const 
   }
   if (watched_.ticks) {
     const int64_t ms = tickMsOfDay();
-    const int64_t untilNext = MillisecondOfTick(TicksAtMillisecond(ms) + 1) - ms;
-    next = std::min(next, now + std::chrono::milliseconds(std::clamp<int64_t>(untilNext, 0, MillisecondOfTick(1))));
+    next = std::min(next, now + UntilTick(TicksAtMillisecond(ms) + 1, ms));
   }
   if (watched_.locks && locks_.onConsole()) next = std::min(next, now + ConsoleLockCheckInterval);
   return next;
@@ -213,8 +218,7 @@ uint32_t TerminalPlatform::ticks() {
     // Polled again within the same tick: the program waits on the clock, so
     // show the screen and sleep until the next tick, or until a key comes.
     presentNow();
-    const int64_t untilNext = MillisecondOfTick(t + 1) - tickMsOfDay();
-    const auto wait = std::chrono::milliseconds(std::clamp<int64_t>(untilNext, 0, MillisecondOfTick(1)));
+    const auto wait = UntilTick(t + 1, tickMsOfDay());
     waitUntil(Clock::now() + wait, WaitEnd::NewKey);
     t = TicksAtMillisecond(tickMsOfDay());
   } else {

@@ -8,9 +8,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -18,6 +18,7 @@
 
 #include "screen/platform/platform.h"
 #include "screen/platform/runtime_error.h"
+#include "tests/screen/platform/terminal/env_setting.h"
 #include "tests/support/scratch_dir.h"
 
 namespace nvk {
@@ -377,10 +378,10 @@ TEST_F(PrinterPortTest, CommandJobDropsTheLineEndAfterItsLastFormFeed) {
 
 TEST_F(PrinterPortTest, PortsComeFromTheEnvironment) {
   const auto file = dir.path() / "lpt2.txt";
-  ::setenv("NVKIT_LPT2", file.string().c_str(), 1);
-  ::unsetenv("NVKIT_LPT1");
-  ::unsetenv("NVKIT_LPT3");
-  ::setenv("NVKIT_PRINTER_RAW", "1", 1);
+  const EnvSetting lpt1("NVKIT_LPT1", std::nullopt);
+  const EnvSetting lpt2("NVKIT_LPT2", file.string());
+  const EnvSetting lpt3("NVKIT_LPT3", std::nullopt);
+  const EnvSetting raw("NVKIT_PRINTER_RAW", "1");
   {
     PrinterPorts ports;
     EXPECT_NE(ports.status(1), printerbit::Ready);
@@ -391,8 +392,6 @@ TEST_F(PrinterPortTest, PortsComeFromTheEnvironment) {
     EXPECT_EQ(ErrorOf([&] { ports.write(1, "x"); }), err::DeviceTimeout);
     ports.write(2, "\xC9\r\n");
   }
-  ::unsetenv("NVKIT_LPT2");
-  ::unsetenv("NVKIT_PRINTER_RAW");
   EXPECT_EQ(Slurp(file), "\xC9\r\n");
 }
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -15,6 +15,7 @@
 #include "screen/platform/terminal/terminal_platform.h"
 #include "screen/timing.h"
 #include "screen/toolkit.h"
+#include "tests/screen/platform/terminal/env_setting.h"
 #include "tests/screen/platform/terminal/pty.h"
 
 namespace nvk {
@@ -135,6 +136,11 @@ TEST(TerminalWaits, AOneSecondWaitStandsItsTimeHoweverLongTheProgramSatIdleBefor
   }
 }
 
+// A setting's value; nullptr: unset.
+std::optional<std::string> SettingOf(const char* value) {
+  return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
 TEST(TerminalWaits, EscapeDelayComesFromEscdelayAsInCurses) {
   struct Case {
     const char* setting;  // nullptr: unset
@@ -144,20 +150,9 @@ TEST(TerminalWaits, EscapeDelayComesFromEscdelayAsInCurses) {
       {nullptr, 25}, {"100", 100}, {"0", 0}, {"1000", 1000}, {"", 25},
       {"abc", 25},   {"-5", 25},   {" 50", 25}, {"50ms", 25}, {"+50", 25},
   };
-  const char* saved = std::getenv(EscapeDelaySetting);
-  const std::string savedValue = saved ? saved : "";
   for (const Case& c : cases) {
-    if (c.setting) {
-      ::setenv(EscapeDelaySetting, c.setting, 1);
-    } else {
-      ::unsetenv(EscapeDelaySetting);
-    }
+    const EnvSetting escdelay(EscapeDelaySetting, SettingOf(c.setting));
     EXPECT_EQ(EscapeDelayFromEnvironment().count(), c.milliseconds) << (c.setting ? c.setting : "unset");
-  }
-  if (saved) {
-    ::setenv(EscapeDelaySetting, savedValue.c_str(), 1);
-  } else {
-    ::unsetenv(EscapeDelaySetting);
   }
 }
 
@@ -172,11 +167,7 @@ TEST(TerminalWaits, AnArrowKeyOverASlowLinkIsAnArrowWithALongerEscdelay) {
     const int status = InChild(
         pty,
         [&] {
-          if (c.escdelay) {
-            ::setenv(EscapeDelaySetting, c.escdelay, 1);
-          } else {
-            ::unsetenv(EscapeDelaySetting);
-          }
+          const EnvSetting escdelay(EscapeDelaySetting, SettingOf(c.escdelay));
           TerminalPlatform p;  // the programs' own terminal: standard input and output
           ::_exit(p.waitKey().scan);
         },
