@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "nvdb/ascii_case.h"
 #include "nvdb/commands.h"
 #include "nvdb/csv.h"
 #include "nvdb/data_base.h"
+#include "nvdb/data_base_directory.h"
 #include "nvdb/field_values.h"
 #include "nvdb/import_checks.h"
 #include "nvdb/import_input.h"
@@ -29,9 +29,9 @@ std::optional<std::vector<int>> ReadHeader(const CsvRow& header, const RecordLay
   for (const std::string& cell : header.fields) {
     const std::string name(Trimmed(cell));
     int column = -1;
-    if (SameIgnoringCase(name, "RecordNumber")) column = NumberColumn;
+    if (SameNoCase(name, "RecordNumber")) column = NumberColumn;
     for (int f = 1; f <= FieldCount; ++f)
-      if (SameIgnoringCase(name, layout.field(f).name)) column = f;
+      if (SameNoCase(name, layout.field(f).name)) column = f;
     if (column < 0) {
       io.err << at + "unknown column " + QuotedText(name) + "\n";
       usable = false;

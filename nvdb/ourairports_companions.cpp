@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <array>
 
-#include "nvdb/ascii_case.h"
+#include "nvdb/data_base_directory.h"
 #include "nvdb/in_parallel.h"
 #include "nvdb/ourairports_import.h"
 #include "nvdb/ourairports_mapping.h"
@@ -114,7 +114,7 @@ void OurAirportsImport::runwayRow(const OurAirportsCsv& file, const CsvRowView& 
   const long found = candidateOf(file.cell(row, C::Airport), reading);
   if (found < 0) return;
   const std::string_view closed = file.cell(row, C::Closed);
-  if (closed == "1" || SameIgnoringCase(closed, "true") || SameIgnoringCase(closed, "yes")) return;
+  if (closed == "1" || SameNoCase(closed, "true") || SameNoCase(closed, "yes")) return;
   // A length that is no number is an unknown length: the runway is there.
   const long length = ParseFeet(file.cell(row, C::Length)).value_or(UnknownLength);
   Candidate& candidate = candidates_[static_cast<size_t>(found)];
@@ -133,7 +133,7 @@ void OurAirportsImport::runwayRow(const OurAirportsCsv& file, const CsvRowView& 
 void OurAirportsImport::frequencyRow(const OurAirportsCsv& file, const CsvRowView& row, CompanionReading& reading) {
   using C = FrequenciesColumns;
   const std::string_view type = file.cell(row, C::Type);
-  const bool atis = SameIgnoringCase(type, "ATIS"), tower = SameIgnoringCase(type, "TWR");
+  const bool atis = SameNoCase(type, "ATIS"), tower = SameNoCase(type, "TWR");
   if (!atis && !tower) return;
   Added* airport = addedOf(file.cell(row, C::Airport), reading);
   if (!airport) return;
@@ -150,9 +150,8 @@ void OurAirportsImport::frequencyRow(const OurAirportsCsv& file, const CsvRowVie
 void OurAirportsImport::navaidRow(const OurAirportsCsv& file, const CsvRowView& row, CompanionReading& reading) {
   using C = NavaidsColumns;
   const std::string_view type = file.cell(row, C::Type);
-  const bool vor =
-      SameIgnoringCase(type, "VOR") || SameIgnoringCase(type, "VOR-DME") || SameIgnoringCase(type, "VORTAC");
-  const bool beacon = SameIgnoringCase(type, "NDB") || SameIgnoringCase(type, "NDB-DME");
+  const bool vor = SameNoCase(type, "VOR") || SameNoCase(type, "VOR-DME") || SameNoCase(type, "VORTAC");
+  const bool beacon = SameNoCase(type, "NDB") || SameNoCase(type, "NDB-DME");
   if (!vor && !beacon) return;
   Added* airport = addedOf(file.cell(row, C::Airport), reading);
   Navaid navaid;

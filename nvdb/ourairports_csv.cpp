@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "nvdb/ascii_case.h"
+#include "nvdb/data_base_directory.h"
 #include "nvdb/field_values.h"
 #include "nvdb/text_convert.h"
 
@@ -36,7 +36,7 @@ std::string OurAirportsCsv::open(const std::string& encoding, const std::vector<
   columns_.assign(wanted.size(), -1);
   for (size_t w = 0; w < wanted.size(); ++w) {
     for (size_t c = 0; c < header->fields.size(); ++c)
-      if (SameIgnoringCase(Trimmed(header->fields[c]), wanted[w].name)) {
+      if (SameNoCase(Trimmed(header->fields[c]), wanted[w].name)) {
         columns_[w] = static_cast<long>(c);
         break;
       }

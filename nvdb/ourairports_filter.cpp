@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "nvdb/ascii_case.h"
+#include "nvdb/data_base_directory.h"
 #include "screen/text_utils.h"
 
 namespace nvk::nvdb {
@@ -24,9 +24,9 @@ int AirportTypeRank(std::string_view type) {
   // The files write the types in small letters: those are looked for first.
   for (size_t r = 0; r < OurAirportsTypes.size(); ++r)
     if (type == OurAirportsTypes[r]) return static_cast<int>(r);
-  if (SameIgnoringCase(type, "closed_airport")) type = "closed";
+  if (SameNoCase(type, "closed_airport")) type = "closed";
   for (size_t r = 0; r < OurAirportsTypes.size(); ++r)
-    if (SameIgnoringCase(type, OurAirportsTypes[r])) return static_cast<int>(r);
+    if (SameNoCase(type, OurAirportsTypes[r])) return static_cast<int>(r);
   return -1;
 }
 
@@ -82,9 +82,9 @@ bool AirportFilter::takesType(int rank) const { return rank >= 0 && types_[stati
 bool AirportFilter::takesPlace(std::string_view country, std::string_view region) const {
   if (countries_.empty() && regions_.empty()) return true;
   for (const std::string& c : countries_)
-    if (SameIgnoringCase(c, country)) return true;
+    if (SameNoCase(c, country)) return true;
   for (const std::string& r : regions_)
-    if (SameIgnoringCase(r, region)) return true;
+    if (SameNoCase(r, region)) return true;
   return false;
 }
 

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <vector>
 
-#include "nvdb/ascii_case.h"
+#include "nvdb/data_base_directory.h"
 #include "nvdb/text_convert.h"
 
 namespace nvk::nvdb {
@@ -115,7 +115,7 @@ class IconvDecoder final : public TextDecoder {
 };
 
 bool NamesUtf8(const std::string& name) {
-  return name.empty() || SameIgnoringCase(name, "utf-8") || SameIgnoringCase(name, "utf8");
+  return name.empty() || SameNoCase(name, "utf-8") || SameNoCase(name, "utf8");
 }
 
 }  // namespace
