@@ -5,11 +5,12 @@
 #include "nvdb/commands.h"
 #include "nvdb/csv.h"
 #include "nvdb/data_base.h"
+#include "nvdb/data_base_directory.h"
 #include "nvdb/field_values.h"
+#include "nvdb/import_checks.h"
 #include "nvdb/import_input.h"
 #include "nvdb/row_import.h"
 #include "nvdb/text_convert.h"
-#include "nvdb/text_decoder.h"
 #include "screen/platform/runtime_error.h"
 
 namespace nvk::nvdb {
@@ -17,15 +18,6 @@ namespace nvk::nvdb {
 namespace {
 
 constexpr int NumberColumn = 0;  // the column of RecordNumber; fields are 1 to 20
-
-bool SameName(const std::string& a, const char* b) {
-  size_t i = 0;
-  for (; i < a.size() && b[i] != '\0'; ++i) {
-    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return i == a.size() && b[i] == '\0';
-}
 
 // The header: each column's field number (NumberColumn for RecordNumber).
 // Empty when the header cannot be used; the reasons have been reported.
@@ -37,9 +29,9 @@ std::optional<std::vector<int>> ReadHeader(const CsvRow& header, const RecordLay
   for (const std::string& cell : header.fields) {
     const std::string name(Trimmed(cell));
     int column = -1;
-    if (SameName(name, "RecordNumber")) column = NumberColumn;
+    if (SameNoCase(name, "RecordNumber")) column = NumberColumn;
     for (int f = 1; f <= FieldCount; ++f)
-      if (SameName(name, layout.field(f).name)) column = f;
+      if (SameNoCase(name, layout.field(f).name)) column = f;
     if (column < 0) {
       io.err << at + "unknown column " + QuotedText(name) + "\n";
       usable = false;
@@ -62,22 +54,6 @@ std::optional<std::vector<int>> ReadHeader(const CsvRow& header, const RecordLay
     return std::nullopt;
   }
   return columns;
-}
-
-// Whether iconv knows the encoding; when not, says so.
-bool EncodingKnown(const std::string& encoding, Streams& io) {
-  if (TextDecoder::ForEncoding(encoding)) return true;
-  io.err << "nvdb: " + QuotedText(encoding) + " names no encoding iconv knows (iconv -l lists them)\n"
-         << UsageLine(Command::Import) << "\n";
-  return false;
-}
-
-// Whether the data base can take records; when not, says why.
-bool DataBaseUsable(const DataBase& db, const std::string& directory, Streams& io) {
-  const std::string why = db.unusableMessage(directory, " (nvdb init makes one)");
-  if (why.empty()) return true;
-  io.err << "nvdb: " << why << "\n";
-  return false;
 }
 
 // Whether the input opens and is text in its encoding throughout: the whole
@@ -112,9 +88,9 @@ std::optional<std::vector<int>> ReadColumns(CsvReader& reader, const ImportInput
 // One row: refused when it has values past the header's columns or fewer
 // values than columns, otherwise added. A row of empty cells, as spreadsheets
 // leave at the end, is no row. values is the room the row's values are built in.
-void ImportRow(const CsvRow& row, const std::vector<int>& columns, const RecordLayout& layout, RowImport& rows,
+void ImportRow(const CsvRowView& row, const std::vector<int>& columns, const RecordLayout& layout, RowImport& rows,
                std::vector<RowValue>& values) {
-  if (std::all_of(row.fields.begin(), row.fields.end(), [](const std::string& f) { return Trimmed(f).empty(); }))
+  if (std::all_of(row.fields.begin(), row.fields.end(), [](std::string_view f) { return Trimmed(f).empty(); }))
     return;
   // Cells past the header's columns are an unknown column unless they are empty.
   bool extra = false;
@@ -144,9 +120,11 @@ void ImportRow(const CsvRow& row, const std::vector<int>& columns, const RecordL
 // Every row after the header; a failure of the store says first what was imported before it.
 void ImportRows(CsvReader& reader, const std::vector<int>& columns, const RecordLayout& layout, RowImport& rows,
                 Streams& io) {
+  // Each row's fields are views of the reader's buffer, used up before the next row is read.
+  CsvRowView row;
   std::vector<RowValue> values;
   try {
-    while (std::optional<CsvRow> row = reader.next()) ImportRow(*row, columns, layout, rows, values);
+    while (reader.next(row)) ImportRow(row, columns, layout, rows, values);
   } catch (const RuntimeError&) {
     io.out << "nvdb: " + rows.summary() + " before the failure\n";
     throw;

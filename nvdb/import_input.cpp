@@ -16,9 +16,18 @@ namespace {
 constexpr size_t PieceSize = 64 * 1024;
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-std::string HexByte(unsigned char b) {
+// The length of the byte order mark the text begins with: 3, or 0 for none.
+size_t MarkLengthAt(std::string_view text) { return text.starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0; }
+
+// A byte that is not text in the decoder's encoding: "byte FC is not valid
+// UTF-8", after where it stands ("line 2, column 5: ") when that is known.
+std::string BadByteText(unsigned char byte, const TextDecoder& decoder) {
   static const char* hex = "0123456789ABCDEF";
-  return {hex[b >> 4], hex[b & 15]};
+  return std::string("byte ") + hex[byte >> 4] + hex[byte & 15] + " is not valid " + decoder.name();
+}
+
+std::string PlaceText(const TextPosition& place) {
+  return "line " + std::to_string(place.line) + ", column " + std::to_string(place.column) + ": ";
 }
 }  // namespace
 
@@ -171,7 +180,7 @@ class ImportInput::DecodingBuffer final : public std::streambuf {
       size_t skip = 0;
       if (first_ && !text_.empty()) {
         first_ = false;
-        if (text_.compare(0, ByteOrderMark.size(), ByteOrderMark) == 0) skip = ByteOrderMark.size();
+        skip = MarkLengthAt(text_);
         skipped_ = skip;
       }
       if (countPlace_) place_.advance(std::string_view(text_).substr(skip));
@@ -225,7 +234,7 @@ class ImportInput::DecodingBuffer final : public std::streambuf {
       size_t skip = 0;
       if (first_ && run.valid > 0) {
         first_ = false;
-        if (std::string_view(out, run.valid).substr(0, ByteOrderMark.size()) == ByteOrderMark) skip = ByteOrderMark.size();
+        skip = MarkLengthAt(std::string_view(out, run.valid));
         skipped_ = skip;
       }
       textEnd_ += run.valid;
@@ -259,9 +268,7 @@ class ImportInput::DecodingBuffer final : public std::streambuf {
   }
 
   void fail(unsigned char byte, const TextPosition& place) {
-    const std::string bad = "byte " + HexByte(byte) + " is not valid " + decoder_.name();
-    error_ = countPlace_ ? "line " + std::to_string(place.line) + ", column " + std::to_string(place.column) + ": " + bad
-                         : "it changed since it was first read: " + bad;
+    error_ = (countPlace_ ? PlaceText(place) : "it changed since it was first read: ") + BadByteText(byte, decoder_);
     ended_ = true;
   }
 
@@ -340,14 +347,12 @@ std::string ImportInput::check(const std::string& encoding) {
     std::string_view counted = text;
     if (first && !counted.empty()) {
       first = false;
-      if (counted.substr(0, ByteOrderMark.size()) == ByteOrderMark) counted.remove_prefix(ByteOrderMark.size());
+      counted.remove_prefix(MarkLengthAt(counted));
     }
     position.advance(counted);
   }
   if (good) good = decoder_->finish();
-  if (!good)
-    return "line " + std::to_string(position.line) + ", column " + std::to_string(position.column) + ": byte " +
-           HexByte(decoder_->badByte()) + " is not valid " + decoder_->name();
+  if (!good) return PlaceText(position) + BadByteText(decoder_->badByte(), *decoder_);
   Source& again = spool_ ? *spool_ : *source_;
   if (!again.rewind()) return "cannot be read a second time";
   decoder_ = TextDecoder::ForEncoding(encoding);

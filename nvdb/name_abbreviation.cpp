@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "nvdb/text_convert.h"
+#include "screen/platform/cp437.h"
 
 namespace nvk::nvdb {
 
@@ -31,19 +32,6 @@ char32_t CapitalOf(char32_t cp) {
   return cp;
 }
 
-void AppendUtf8(char32_t cp, std::string& out) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {  // nothing CapitalOf makes goes beyond three bytes
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 bool IsCapitalLetter(char c) { return c >= 'A' && c <= 'Z'; }
 
 }  // namespace
@@ -63,7 +51,7 @@ std::string Capitals(std::string_view utf8) {
     if (!cp || capital == *cp)
       out.append(utf8, start, i - start);  // a byte that is no UTF-8 stays for the import to note
     else
-      AppendUtf8(capital, out);
+      AppendUtf8(out, capital);
   }
   return out;
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 
+#include "nvdb/data_base_directory.h"
 #include "nvdb/in_parallel.h"
 #include "nvdb/ourairports_import.h"
 #include "nvdb/ourairports_mapping.h"
@@ -26,12 +27,6 @@ const std::vector<WantedColumn> kNavaidsColumns{{"ident", true},         {"name"
                                                 {"type", true},          {"frequency_khz", true},
                                                 {"latitude_deg", true},  {"longitude_deg", true},
                                                 {"associated_airport", true}};
-
-bool SameText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return (x >= 'a' && x <= 'z' ? x - 32 : x) == (y >= 'a' && y <= 'z' ? y - 32 : y);
-         });
-}
 
 }  // namespace
 
@@ -119,7 +114,7 @@ void OurAirportsImport::runwayRow(const OurAirportsCsv& file, const CsvRowView& 
   const long found = candidateOf(file.cell(row, C::Airport), reading);
   if (found < 0) return;
   const std::string_view closed = file.cell(row, C::Closed);
-  if (closed == "1" || SameText(closed, "true") || SameText(closed, "yes")) return;
+  if (closed == "1" || SameNoCase(closed, "true") || SameNoCase(closed, "yes")) return;
   // A length that is no number is an unknown length: the runway is there.
   const long length = ParseFeet(file.cell(row, C::Length)).value_or(UnknownLength);
   Candidate& candidate = candidates_[static_cast<size_t>(found)];
@@ -138,7 +133,7 @@ void OurAirportsImport::runwayRow(const OurAirportsCsv& file, const CsvRowView& 
 void OurAirportsImport::frequencyRow(const OurAirportsCsv& file, const CsvRowView& row, CompanionReading& reading) {
   using C = FrequenciesColumns;
   const std::string_view type = file.cell(row, C::Type);
-  const bool atis = SameText(type, "ATIS"), tower = SameText(type, "TWR");
+  const bool atis = SameNoCase(type, "ATIS"), tower = SameNoCase(type, "TWR");
   if (!atis && !tower) return;
   Added* airport = addedOf(file.cell(row, C::Airport), reading);
   if (!airport) return;
@@ -155,8 +150,8 @@ void OurAirportsImport::frequencyRow(const OurAirportsCsv& file, const CsvRowVie
 void OurAirportsImport::navaidRow(const OurAirportsCsv& file, const CsvRowView& row, CompanionReading& reading) {
   using C = NavaidsColumns;
   const std::string_view type = file.cell(row, C::Type);
-  const bool vor = SameText(type, "VOR") || SameText(type, "VOR-DME") || SameText(type, "VORTAC");
-  const bool beacon = SameText(type, "NDB") || SameText(type, "NDB-DME");
+  const bool vor = SameNoCase(type, "VOR") || SameNoCase(type, "VOR-DME") || SameNoCase(type, "VORTAC");
+  const bool beacon = SameNoCase(type, "NDB") || SameNoCase(type, "NDB-DME");
   if (!vor && !beacon) return;
   Added* airport = addedOf(file.cell(row, C::Airport), reading);
   Navaid navaid;

@@ -2,23 +2,13 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cerrno>
 
+#include "nvdb/data_base_directory.h"
 #include "nvdb/field_values.h"
 #include "nvdb/text_convert.h"
 
 namespace nvk::nvdb {
-
-namespace {
-
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return (x >= 'A' && x <= 'Z' ? x + 32 : x) == (y >= 'A' && y <= 'Z' ? y + 32 : y);
-         });
-}
-
-}  // namespace
 
 OurAirportsCsv::OurAirportsCsv(const std::string& path, std::istream& standardInput, uint64_t offset)
     : input_(path, standardInput, offset), offset_(offset) {
@@ -26,13 +16,18 @@ OurAirportsCsv::OurAirportsCsv(const std::string& path, std::istream& standardIn
   missing_ = path != "-" && ::stat(path.c_str(), &st) != 0 && errno == ENOENT;
 }
 
-std::string OurAirportsCsv::open(const std::string& encoding, const std::vector<WantedColumn>& wanted) {
+std::string OurAirportsCsv::startReading(const std::string& encoding) {
   if (!input_.openError().empty()) return displayName() + ": " + input_.openError();
   // One reading: the import reads all its files before it writes anything,
   // so text that is not in its encoding stops it in time all the same.
   std::istream* text = input_.textCheckedOnce(encoding);
   if (!text) return "no encoding is named \"" + encoding + "\"";
   reader_ = std::make_unique<CsvReader>(*text);
+  return "";
+}
+
+std::string OurAirportsCsv::open(const std::string& encoding, const std::vector<WantedColumn>& wanted) {
+  if (std::string why = startReading(encoding); !why.empty()) return why;
   const std::optional<CsvRow> header = reader_->next();
   if (!header) {
     if (const std::string why = input_.textError(); !why.empty()) return displayName() + ": " + why;
@@ -41,7 +36,7 @@ std::string OurAirportsCsv::open(const std::string& encoding, const std::vector<
   columns_.assign(wanted.size(), -1);
   for (size_t w = 0; w < wanted.size(); ++w) {
     for (size_t c = 0; c < header->fields.size(); ++c)
-      if (SameName(Trimmed(header->fields[c]), wanted[w].name)) {
+      if (SameNoCase(Trimmed(header->fields[c]), wanted[w].name)) {
         columns_[w] = static_cast<long>(c);
         break;
       }
@@ -57,10 +52,7 @@ std::string OurAirportsCsv::open(const std::string& encoding, const std::vector<
 }
 
 std::string OurAirportsCsv::openLike(const std::string& encoding, const OurAirportsCsv& other) {
-  if (!input_.openError().empty()) return displayName() + ": " + input_.openError();
-  std::istream* text = input_.textCheckedOnce(encoding);
-  if (!text) return "no encoding is named \"" + encoding + "\"";
-  reader_ = std::make_unique<CsvReader>(*text);
+  if (std::string why = startReading(encoding); !why.empty()) return why;
   columns_ = other.columns_;
   reader_->keepOnly(other.keep_);
   return "";

@@ -55,6 +55,9 @@ class OurAirportsCsv {
   long column(size_t wanted) const { return columns_[wanted] + 1; }
 
  private:
+  // Opens the file and starts the CSV reader on its text: empty, or why not (as open() says it).
+  std::string startReading(const std::string& encoding);
+
   ImportInput input_;
   uint64_t offset_;
   bool missing_ = false;

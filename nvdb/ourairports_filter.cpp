@@ -2,18 +2,15 @@
 
 #include <algorithm>
 
+#include "nvdb/data_base_directory.h"
+#include "screen/text_utils.h"
+
 namespace nvk::nvdb {
 
 namespace {
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool SameCode(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return (x >= 'a' && x <= 'z' ? x - 32 : x) == (y >= 'a' && y <= 'z' ? y - 32 : y);
-         });
-}
 
 std::string TypeNames() {
   std::string names;
@@ -27,16 +24,16 @@ int AirportTypeRank(std::string_view type) {
   // The files write the types in small letters: those are looked for first.
   for (size_t r = 0; r < OurAirportsTypes.size(); ++r)
     if (type == OurAirportsTypes[r]) return static_cast<int>(r);
-  if (SameCode(type, "closed_airport")) type = "closed";
+  if (SameNoCase(type, "closed_airport")) type = "closed";
   for (size_t r = 0; r < OurAirportsTypes.size(); ++r)
-    if (SameCode(type, OurAirportsTypes[r])) return static_cast<int>(r);
+    if (SameNoCase(type, OurAirportsTypes[r])) return static_cast<int>(r);
   return -1;
 }
 
 std::string UpperCaseCode(std::string_view code) {
+  // As the identifiers of the data base's airports are upper-cased (AirportIdentifiers).
   std::string upper(code);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  UpperCaseLetters(upper);
   return upper;
 }
 
@@ -85,9 +82,9 @@ bool AirportFilter::takesType(int rank) const { return rank >= 0 && types_[stati
 bool AirportFilter::takesPlace(std::string_view country, std::string_view region) const {
   if (countries_.empty() && regions_.empty()) return true;
   for (const std::string& c : countries_)
-    if (SameCode(c, country)) return true;
+    if (SameNoCase(c, country)) return true;
   for (const std::string& r : regions_)
-    if (SameCode(r, region)) return true;
+    if (SameNoCase(r, region)) return true;
   return false;
 }
 

@@ -4,18 +4,14 @@
 
 #include "nvdb/airport_identifiers.h"
 #include "nvdb/data_base.h"
+#include "nvdb/import_checks.h"
 #include "nvdb/ourairports_mapping.h"
 #include "nvdb/text_convert.h"
-#include "nvdb/text_decoder.h"
 #include "screen/platform/runtime_error.h"
 
 namespace nvk::nvdb {
 
 namespace ourairports {
-
-std::string Counted(long count, const char* one, const char* many) {
-  return std::to_string(count) + " " + (count == 1 ? one : many);
-}
 
 long OurAirportsImport::candidateOf(std::string_view ident, CompanionReading& reading) const {
   if (ident != reading.lastIdent) {
@@ -92,16 +88,9 @@ void OurAirportsImport::skipThoseThere(const std::unordered_map<std::string, int
 }
 
 int OurAirportsImport::run() {
-  if (!TextDecoder::ForEncoding(inv_.encoding)) {
-    io_.err << "nvdb: " + QuotedText(inv_.encoding) + " names no encoding iconv knows (iconv -l lists them)\n"
-            << UsageLine(Command::Import) << "\n";
-    return exit_status::Unusable;
-  }
+  if (!EncodingKnown(inv_.encoding, io_)) return exit_status::Unusable;
   DataBase db(inv_.kind, inv_.directory);
-  if (const std::string why = db.unusableMessage(inv_.directory, " (nvdb init makes one)"); !why.empty()) {
-    io_.err << "nvdb: " << why << "\n";
-    return exit_status::Unusable;
-  }
+  if (!DataBaseUsable(db, inv_.directory, io_)) return exit_status::Unusable;
   fileName_ = inv_.file == "-" ? "standard input" : std::filesystem::path(inv_.file).filename().string();
 
   if (!readAirports()) return exit_status::Unusable;

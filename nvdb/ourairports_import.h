@@ -73,8 +73,6 @@ struct PassedOver {
   }
 };
 
-std::string Counted(long count, const char* one, const char* many);
-
 class OurAirportsImport {
  public:
   OurAirportsImport(const Invocation& inv, Streams& io)

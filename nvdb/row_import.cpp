@@ -22,18 +22,17 @@ std::string Replaced(const std::string& original) {
 
 bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
 
+}  // namespace
+
 std::string Counted(long count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
-
-}  // namespace
 
 RowImport::RowImport(const DataBaseFiles& files, std::ostream& err)
     : layout_(files.layout()), appender_(files), err_(err) {}
 
 void RowImport::refuse(long line, const std::string& why) {
-  message_ = "nvdb: line " + std::to_string(line) + ": " + why + "; row not imported\n";
-  err_ << message_;
+  err_ << "nvdb: line " + std::to_string(line) + ": " + why + "; row not imported\n";
   ++bad_;
 }
 
@@ -43,10 +42,9 @@ void RowImport::refuseRest(const std::string& message) {
 }
 
 void RowImport::note(long line, const RowValue& value, const std::string& what) {
-  message_ = "nvdb: line " + std::to_string(line) +
-             (value.column > 0 ? ", column " + std::to_string(value.column) : std::string()) + " (" +
-             std::string(value.columnName) + "): note: " + what + "\n";
-  err_ << message_;
+  err_ << "nvdb: line " + std::to_string(line) +
+              (value.column > 0 ? ", column " + std::to_string(value.column) : std::string()) + " (" +
+              std::string(value.columnName) + "): note: " + what + "\n";
 }
 
 bool RowImport::add(long line, const std::vector<RowValue>& values, std::string_view numberText) {
@@ -115,9 +113,8 @@ bool RowImport::add(long line, const std::vector<RowValue>& values, std::string_
   }
   // Stored as the ADD command would, but the programs look only in the indexes A to Z.
   if (!IsLetter(fields[1].front())) {
-    message_ = "nvdb: line " + std::to_string(line) +
-               ": note: the name begins with no letter A to Z, so no listing or name search shows it\n";
-    err_ << message_;
+    err_ << "nvdb: line " + std::to_string(line) +
+                ": note: the name begins with no letter A to Z, so no listing or name search shows it\n";
   }
   return true;
 }

@@ -5,7 +5,7 @@
 // the ADD command's proposal; the record appended in the store's order of
 // writes (RecordAppender). A bad row is reported and counted, and nothing of
 // it is written. Every message is one line on err, "nvdb: line N...", the
-// input's text in it quoted (QuotedText).
+// input's text in it quoted (QuotedText), written in one piece.
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -24,6 +24,9 @@ struct RowValue {
   std::string_view columnName;  // how the input names that column
   std::string_view utf8;        // the value as the input gives it
 };
+
+// "1 record", "2 records": the count and the word for it.
+std::string Counted(long count, const char* one, const char* many);
 
 class RowImport {
  public:
@@ -56,7 +59,6 @@ class RowImport {
   RecordAppender appender_;
   std::ostream& err_;
   long imported_ = 0, bad_ = 0, cut_ = 0;
-  std::string message_;  // one line, written at once
   std::vector<Cp437Text> stored_;  // the values of the row being added, kept from row to row
 };
 

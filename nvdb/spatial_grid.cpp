@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace nvk::nvdb {
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
+constexpr double Pi = std::numbers::pi;
 constexpr double Radians = Pi / 180;
 
 int RowOf(double latitude) { return std::clamp(static_cast<int>(std::floor(latitude)) + 90, 0, 179); }

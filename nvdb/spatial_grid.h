@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <numbers>
 #include <vector>
 
 namespace nvk::nvdb {
@@ -80,7 +81,7 @@ std::vector<NearPoint> SpatialGrid::nearest(GeoPoint place, double radiusNm, siz
     const bool last = reach * 2 > radiusNm;
     if (last) reach = radiusNm;
     // The chord of the distance's angle, squared; the whole earth beyond half its girth.
-    const double half = std::min(reach / EarthRadiusNm, 3.14159265358979323846) / 2;
+    const double half = std::min(reach / EarthRadiusNm, std::numbers::pi) / 2;
     const double most = 4 * std::sin(half) * std::sin(half);
     best.clear();
     const Cells cells = last ? whole : cellsWithin(place, reach);

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "nvdb/data_base_directory.h"
 #include "nvdb/text_convert.h"
 
 namespace nvk::nvdb {
@@ -114,9 +115,7 @@ class IconvDecoder final : public TextDecoder {
 };
 
 bool NamesUtf8(const std::string& name) {
-  std::string lower;
-  for (char c : name) lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  return lower.empty() || lower == "utf-8" || lower == "utf8";
+  return name.empty() || SameNoCase(name, "utf-8") || SameNoCase(name, "utf8");
 }
 
 }  // namespace
